@@ -112,25 +112,28 @@ TEST(VqMMTimer, ChangingTheIntervalRestartsThePeriod) {
 }
 
 struct SelfDeleting {
-  TVqMMTimer* timer = nullptr;
+  std::atomic<TVqMMTimer*> timer{nullptr};
+  std::atomic<bool> senderWasTimer{false};
   std::atomic<int> ticks{0};
   void OnTick(void* sender) {
+    TVqMMTimer* own = timer.exchange(nullptr);
+    senderWasTimer = sender == own;
+    delete own;
     ++ticks;
-    EXPECT_EQ(sender, timer);
-    delete timer;
-    timer = nullptr;
   }
 };
 
 TEST(VqMMTimer, HandlerMayDestroyItsOwnTimer) {
   SelfDeleting s;
-  s.timer = new TVqMMTimer;
-  s.timer->SetInterval(1);
-  s.timer->SetOnTimer(TNotifyEvent::Of<&SelfDeleting::OnTick>(&s));
-  s.timer->SetEnabled(true);
+  auto* timer = new TVqMMTimer;
+  s.timer = timer;
+  timer->SetInterval(1);
+  timer->SetOnTimer(TNotifyEvent::Of<&SelfDeleting::OnTick>(&s));
+  timer->SetEnabled(true);
   ASSERT_TRUE(WaitUntil([&] { return s.ticks.load() >= 1; }));
   Pump(20ms);
   EXPECT_EQ(s.ticks.load(), 1);
+  EXPECT_TRUE(s.senderWasTimer.load());
 }
 
 TEST(VqMMTimer, SetterOnAnotherThreadWaitsForTheRunningHandler) {
