@@ -18,6 +18,9 @@
 #include <vector>
 
 #include "app/dialogs/DigitEdit.h"
+#include "app/register/DataDevice.h"
+#include "app/register/DataModule.h"
+#include "app/register/RegisterFiles.h"
 #include "platform/MessageService.h"
 #include "platform/local/FormatSettings.h"
 #include "platform/local/LanguageText.h"
@@ -49,8 +52,6 @@ const TLangRow kShowAs = {"Show as ", "Отображать как ", "Відо�
 const TLangRow kDateOfCheck = {"Date of check ", "Дата поверки ", "Дата повірки "};
 const TLangRow kPressure = {"Pressure", "Давление", "Тиск"};
 
-constexpr const char* kDeviceFile = "/R88VDeviceReestr.ini";
-constexpr const char* kModuleFile = "/R88VModuleReestr.ini";
 constexpr const char* kNotesSection = "Notes";
 constexpr const char* kModuleSection = "Module";
 constexpr const char* kApplicationTitle = "NetR88V";
@@ -216,9 +217,11 @@ TFSetupDevice::TFSetupDevice(QWidget* parent) : QDialog(parent) {
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
 
-bool TFSetupDevice::Execute(bool isDevice, const TSetupSubject& subject) {
+bool TFSetupDevice::Execute(bool isDevice, const TR88V_DataDevice* device,
+                            const TR88V_DataModule* module) {
   IsDevice = isDevice ? 1 : 0;
-  Subject = subject;
+  Device = device;
+  Module = module;
   accepted_ = false;
   exec();
   return accepted_;
@@ -260,7 +263,8 @@ void TFSetupDevice::ApplyLanguage() {
 }
 
 std::string TFSetupDevice::RegisterFileName() const {
-  return IsDevice ? Subject.DeviceFolder + kDeviceFile : Subject.ModuleFolder + kModuleFile;
+  return IsDevice ? Device->DeviceFolder + "/" + kDeviceRegisterFile
+                  : Module->ModuleFolder + "/" + kModuleRegisterFile;
 }
 
 void TFSetupDevice::FormShow() {
@@ -273,34 +277,35 @@ void TFSetupDevice::FormShow() {
   for (QRadioButton* radio : {RadioButton1, RadioButton2, RadioButton3, RadioButton4})
     radio->setEnabled(false);
   for (QLabel* label : {Label2, Label3, Label4, Label5}) label->hide();
+  if (!HasRecord()) return;
 
   if (IsDevice) {
-    Folder = Subject.DeviceFolder;
-    EditDigital1->setText(QString::number(Subject.ReadDataTimeOut));
-    EdShowAs->setText(Q(Subject.ShowAs));
-    EdDateOfCheck->setText(Q(Subject.DataGosPoverka));
+    Folder = Device->DeviceFolder;
+    EditDigital1->setText(QString::number(Device->ReadDataTimeOut));
+    EdShowAs->setText(Q(Device->ShowAs));
+    EdDateOfCheck->setText(Q(Device->DataGosPoverka));
     for (QWidget* page : {TabSheet1, TabSheet5, TabSheet6, TabSheet7}) page->setEnabled(true);
     for (QWidget* page : {TabSheet2, TabSheet3, TabSheet4}) page->setEnabled(false);
   } else {
-    Folder = Subject.ModuleFolder;
+    Folder = Module->ModuleFolder;
     TabSheet1->setEnabled(true);
     TabSheet2->setEnabled(true);
-    const bool kindChoice = static_cast<uint16_t>(Subject.Version) > 200;
+    const bool kindChoice = static_cast<uint16_t>(Module->Version) > 200;
     GroupBox1->setEnabled(kindChoice);
     RadioButton1->setEnabled(kindChoice);
     RadioButton2->setEnabled(kindChoice);
-    (Subject.Accumulative ? RadioButton2 : RadioButton1)->setChecked(true);
-    if (Subject.FSB < 6) {
+    (Module->Accumulative ? RadioButton2 : RadioButton1)->setChecked(true);
+    if (Module->FSB < 6) {
       TabSheet3->setEnabled(true);
       RadioButton3->setEnabled(true);
       RadioButton4->setEnabled(true);
-      (Subject.ShowAsBack ? RadioButton3 : RadioButton4)->setChecked(true);
+      (Module->ShowAsBack ? RadioButton3 : RadioButton4)->setChecked(true);
     }
-    SetLimitedText(Ed_Address, Subject.Address, kAddressLength);
-    SetLimitedText(Ed_Licevoy, Subject.Licevoy, kLicevoyLength);
+    SetLimitedText(Ed_Address, Module->Address, kAddressLength);
+    SetLimitedText(Ed_Licevoy, Module->Licevoy, kLicevoyLength);
     TabSheet4->setEnabled(true);
-    ChBShowEV2->setChecked(Subject.ShowEV2);
-    ChBShowEV2->setEnabled(static_cast<uint16_t>(Subject.Version) > 400 && Subject.ModuleType > 6);
+    ChBShowEV2->setChecked(Module->ShowEV2);
+    ChBShowEV2->setEnabled(static_cast<uint16_t>(Module->Version) > 400 && Module->ModuleType > 6);
   }
 
   RegisterIni.emplace(RegisterFileName());
@@ -346,9 +351,9 @@ bool TFSetupDevice::WriteDevice(platform::IniFile& ini, int32_t timeOut) {
 
 bool TFSetupDevice::WriteModule(platform::IniFile& ini) {
   const bool accumulative =
-      static_cast<uint16_t>(Subject.Version) > 200 && RadioButton2->isChecked();
+      static_cast<uint16_t>(Module->Version) > 200 && RadioButton2->isChecked();
   if (!ini.WriteBool(kModuleSection, "Accumulative", accumulative)) return false;
-  if (Subject.FSB < 6 && !ini.WriteBool(kModuleSection, "ShowAsBack", RadioButton3->isChecked()))
+  if (Module->FSB < 6 && !ini.WriteBool(kModuleSection, "ShowAsBack", RadioButton3->isChecked()))
     return false;
   if (!ini.WriteString(kModuleSection, "Address", Ed_Address->text().toStdString()) ||
       !ini.WriteString(kModuleSection, "Licevoy", Ed_Licevoy->text().toStdString()))
@@ -366,7 +371,10 @@ bool TFSetupDevice::WriteNotes(platform::IniFile& ini) {
   return true;
 }
 
+bool TFSetupDevice::HasRecord() const { return IsDevice ? Device != nullptr : Module != nullptr; }
+
 void TFSetupDevice::Button1Click() {
+  if (!HasRecord()) return;
   RegisterIni.emplace(RegisterFileName());
   int32_t timeOut = 0;
   if (IsDevice && !ReadTimeOut(timeOut)) return;

@@ -4,8 +4,9 @@
 // FS/B display, report address and account, second energy column) that are not read from the
 // device itself. It reads and writes the register file directly; nothing in memory changes,
 // the main window rescans afterwards.
-// Window thread only. Created once and reused; owns its controls. Every value is checked
-// before any is written: a bad time-out shows a box and writes nothing.
+// Window thread only. Created once and reused; owns its controls, not the records it is handed
+// (it only reads them). Every value is checked before any is written: a bad time-out shows a
+// box and writes nothing.
 
 #include <QDialog>
 #include <QString>
@@ -13,10 +14,11 @@
 #include <optional>
 #include <string>
 
-#include "app/dialogs/SetupSubject.h"
 #include "platform/IniFile.h"
 
 class QCheckBox;
+class TR88V_DataDevice;
+class TR88V_DataModule;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -30,13 +32,14 @@ class TFSetupDevice : public QDialog {
  public:
   explicit TFSetupDevice(QWidget* parent = nullptr);
 
-  // Shows the dialog modally for a device (`isDevice` true) or a module; returns true when
-  // the operator accepted (wrote the file) at least once before closing.
-  bool Execute(bool isDevice, const TSetupSubject& subject);
+  // Shows the dialog modally for `device` (`isDevice` true) or `module`; returns true when the
+  // operator accepted (wrote the file) at least once before closing.
+  bool Execute(bool isDevice, const TR88V_DataDevice* device, const TR88V_DataModule* module);
 
-  // Set by the caller before showing (Execute sets them).
+  // Set by the caller before showing (Execute sets them): 1 = edit `Device`, 0 = `Module`.
+  const TR88V_DataDevice* Device = nullptr;
+  const TR88V_DataModule* Module = nullptr;
   uint8_t IsDevice = 1;
-  TSetupSubject Subject;
 
   // Handlers, public for the caller and tests.
   void FormShow();
@@ -52,6 +55,7 @@ class TFSetupDevice : public QDialog {
 
  private:
   void ApplyLanguage();
+  bool HasRecord() const;
   std::string RegisterFileName() const;
   // Reads the time-out box; false (and the conversion error shown) when it is not an integer.
   bool ReadTimeOut(int32_t& value);

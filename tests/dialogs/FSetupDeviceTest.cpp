@@ -11,8 +11,11 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <filesystem>
+#include <memory>
 
 #include "app/dialogs/FSetupDevice.h"
+#include "app/register/DataDevice.h"
+#include "app/register/DataModule.h"
 #include "platform/IniFile.h"
 #include "platform/local/LanguageText.h"
 #include "tests/support/TestSupport.h"
@@ -38,29 +41,31 @@ class SetupDeviceTest : public testing::Test {
   std::string deviceFile() const { return deviceFolder() + "/R88VDeviceReestr.ini"; }
   std::string moduleFile() const { return moduleFolder() + "/R88VModuleReestr.ini"; }
 
+  // The device record as the main window's scan builds it, with the values shown.
   void ShowDevice(int32_t timeOut = 2000) {
-    TSetupSubject subject;
-    subject.DeviceFolder = deviceFolder();
-    subject.ReadDataTimeOut = timeOut;
-    subject.ShowAs = "Device R88 №12345";
-    subject.DataGosPoverka = "01.02.13";
+    device = std::make_unique<TR88V_DataDevice>(dir.path(), 0, nullptr, "", deviceFolder());
+    device->ReadDataTimeOut = timeOut;
+    device->ShowAs = "Device R88 №12345";
+    device->DataGosPoverka = "01.02.13";
     dialog.IsDevice = 1;
-    dialog.Subject = subject;
+    dialog.Device = device.get();
+    dialog.Module = nullptr;
     dialog.show();
   }
-  void ShowModule(const TSetupSubject& subject) {
+  void ShowModule(TR88V_DataModule& module) {
     dialog.IsDevice = 0;
-    dialog.Subject = subject;
+    dialog.Device = nullptr;
+    dialog.Module = &module;
     dialog.show();
   }
-  TSetupSubject Module(int16_t version, int32_t moduleType = 1, int32_t fsb = 255) const {
-    TSetupSubject subject;
-    subject.DeviceFolder = deviceFolder();
-    subject.ModuleFolder = moduleFolder();
-    subject.Version = version;
-    subject.ModuleType = moduleType;
-    subject.FSB = fsb;
-    return subject;
+  std::unique_ptr<TR88V_DataModule> Module(int16_t version, int32_t moduleType = 1,
+                                           int32_t fsb = 255) const {
+    auto module =
+        std::make_unique<TR88V_DataModule>(deviceFolder(), moduleFolder(), "", nullptr, 0);
+    module->Version = version;
+    module->ModuleType = moduleType;
+    module->FSB = fsb;
+    return module;
   }
   template <typename T>
   T* Child(const char* name) {
@@ -74,6 +79,7 @@ class SetupDeviceTest : public testing::Test {
   }
 
   TempDir dir;
+  std::unique_ptr<TR88V_DataDevice> device;
   TFSetupDevice dialog;
 };
 
@@ -172,7 +178,8 @@ TEST_F(SetupDeviceTest, DevicePagesAndModulePagesAreEnabledByTheirRules) {
     EXPECT_FALSE(enabled(page)) << page;
 
   dialog.hide();
-  ShowModule(Module(300, 1, 2));
+  auto module = Module(300, 1, 2);
+  ShowModule(*module);
   for (const char* page : {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4"})
     EXPECT_TRUE(enabled(page)) << page;
   for (const char* page : {"TabSheet5", "TabSheet6", "TabSheet7"})
@@ -194,9 +201,9 @@ class SetupAccumulativeTest : public SetupDeviceTest,
 
 TEST_P(SetupAccumulativeTest, AccumulativeIsWrittenOnlyAboveVersion200) {
   const AccumulativeCase c = GetParam();
-  TSetupSubject subject = Module(c.version);
-  subject.Accumulative = true;  // as read: the accumulative button is checked
-  ShowModule(subject);
+  auto module = Module(c.version);
+  module->Accumulative = true;  // as read: the accumulative button is checked
+  ShowModule(*module);
   EXPECT_EQ(Child<QGroupBox>("GroupBox1")->isEnabled(), c.groupEnabled);
   EXPECT_EQ(Child<QRadioButton>("RadioButton2")->isEnabled(), c.groupEnabled);
   EXPECT_TRUE(Child<QRadioButton>("RadioButton2")->isChecked());
@@ -212,16 +219,16 @@ INSTANTIATE_TEST_SUITE_P(Versions, SetupAccumulativeTest,
                                          AccumulativeCase{-1, true, true, "1"}));  // 65535
 
 TEST_F(SetupDeviceTest, FlowChannelBPageOnlyBelowSix) {
-  TSetupSubject subject = Module(300, 1, 6);
-  subject.ShowAsBack = true;
-  ShowModule(subject);
+  auto module = Module(300, 1, 6);
+  module->ShowAsBack = true;
+  ShowModule(*module);
   EXPECT_FALSE(Child<QWidget>("TabSheet3")->isEnabled());
   Accept();
   EXPECT_EQ(ModuleKey("ShowAsBack"), "<none>");
 
   dialog.hide();
-  subject.FSB = 5;
-  ShowModule(subject);
+  module->FSB = 5;
+  ShowModule(*module);
   EXPECT_TRUE(Child<QWidget>("TabSheet3")->isEnabled());
   EXPECT_TRUE(Child<QRadioButton>("RadioButton3")->isChecked());
   Child<QRadioButton>("RadioButton4")->setChecked(true);
@@ -230,7 +237,8 @@ TEST_F(SetupDeviceTest, FlowChannelBPageOnlyBelowSix) {
 }
 
 TEST_F(SetupDeviceTest, SecondEnergyBoxFromVersion401AndModuleType7) {
-  ShowModule(Module(401, 7));
+  auto energy = Module(401, 7);
+  ShowModule(*energy);
   auto* box = Child<QCheckBox>("ChBShowEV2");
   EXPECT_TRUE(box->isEnabled());
   box->setChecked(true);
@@ -239,17 +247,19 @@ TEST_F(SetupDeviceTest, SecondEnergyBoxFromVersion401AndModuleType7) {
 
   dialog.hide();
   WriteFile(moduleFile(), "");
-  ShowModule(Module(401, 6));
+  auto noEnergy = Module(401, 6);
+  ShowModule(*noEnergy);
   EXPECT_FALSE(Child<QCheckBox>("ChBShowEV2")->isEnabled());
   Accept();
   EXPECT_EQ(ModuleKey("ShowEV2"), "<none>");
 }
 
 TEST_F(SetupDeviceTest, ModuleAddressAndAccountKeepTheirTexts) {
-  TSetupSubject subject = Module(300);
-  subject.Address = std::string(50, '_');
-  subject.Licevoy = std::string(22, '_');  // the register default is longer than the box
-  ShowModule(subject);
+  // A module without a register file: the record holds the register's default texts, the
+  // account's longer than its box.
+  auto module = Module(300);
+  EXPECT_EQ(module->Licevoy, std::string(22, '_'));
+  ShowModule(*module);
   EXPECT_EQ(Child<QLineEdit>("Ed_Licevoy")->text().size(), 22);
   Accept();
   EXPECT_EQ(ModuleKey("Address"), std::string(50, '_'));
@@ -261,8 +271,9 @@ TEST_F(SetupDeviceTest, ModuleAddressAndAccountKeepTheirTexts) {
 }
 
 TEST_F(SetupDeviceTest, PressureLabelsShowOnlyNonZeroConstants) {
+  auto module = Module(300);
   WriteFile(moduleFile(), "[Module]\nPA=0.25\nPB=0\nPC=0\nPD=0\n");
-  ShowModule(Module(300));
+  ShowModule(*module);
   EXPECT_FALSE(Child<QLabel>("Label2")->isHidden());
   EXPECT_EQ(Child<QLabel>("Label2")->text().toStdString(), "PA=0.25Mpa");
   for (const char* name : {"Label3", "Label4", "Label5"})
@@ -270,13 +281,13 @@ TEST_F(SetupDeviceTest, PressureLabelsShowOnlyNonZeroConstants) {
 
   dialog.hide();
   WriteFile(moduleFile(), "[Module]\nPA=0\nPD=1.5\n");
-  ShowModule(Module(300));
+  ShowModule(*module);
   EXPECT_TRUE(Child<QLabel>("Label2")->isHidden());
   EXPECT_EQ(Child<QLabel>("Label5")->text().toStdString(), "PD=1.50Mpa");
 
   dialog.hide();
   WriteFile(moduleFile(), "[Module]\nPA=0\n");
-  ShowModule(Module(300));
+  ShowModule(*module);
   for (const char* name : {"Label2", "Label3", "Label4", "Label5"})
     EXPECT_TRUE(Child<QLabel>(name)->isHidden()) << name;
 }
@@ -295,17 +306,16 @@ TEST_F(SetupDeviceTest, TextsFollowTheLanguage) {
 }
 
 TEST_F(SetupDeviceTest, ExecuteReportsWhetherTheOperatorAccepted) {
-  TSetupSubject subject;
-  subject.DeviceFolder = deviceFolder();
+  TR88V_DataDevice record(dir.path(), 0, nullptr, "", deviceFolder());
   QTimer::singleShot(0, &dialog, [&] { Child<QPushButton>("Button2")->click(); });
-  EXPECT_FALSE(dialog.Execute(true, subject));
+  EXPECT_FALSE(dialog.Execute(true, &record, nullptr));
   EXPECT_EQ(ReadFile(deviceFile()), "");
 
   QTimer::singleShot(0, &dialog, [&] {
     Accept();
     Child<QPushButton>("Button2")->click();
   });
-  EXPECT_TRUE(dialog.Execute(true, subject));
+  EXPECT_TRUE(dialog.Execute(true, &record, nullptr));
   EXPECT_NE(ReadFile(deviceFile()), "");
 }
 
