@@ -12,17 +12,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <array>
-#include <charconv>
-#include <cmath>
-#include <cstdio>
 #include <vector>
 
-#include "app/dialogs/DigitEdit.h"
 #include "app/register/DataDevice.h"
 #include "app/register/DataModule.h"
 #include "app/register/RegisterFiles.h"
+#include "components/NumberFormat.h"
+#include "components/widgets/EditDigital.h"
 #include "platform/MessageService.h"
-#include "platform/local/FormatSettings.h"
 #include "platform/local/LanguageText.h"
 
 namespace {
@@ -58,31 +55,6 @@ constexpr const char* kApplicationTitle = "NetR88V";
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 QString Q(const TLangRow& row) { return QString::fromStdString(LanguageText(row)); }
-
-// Fixed notation with `digits` decimals, the value first cut to `precision` significant
-// digits, as the platform's fixed float format does; the deliverable's decimal separator.
-std::string FormatFixed(double value, int precision, int digits) {
-  char buf[64];
-  const double magnitude = std::fabs(value);
-  const int integerDigits =
-      magnitude >= 1 ? static_cast<int>(std::floor(std::log10(magnitude))) + 1 : 0;
-  if (integerDigits > precision) {
-    std::snprintf(buf, sizeof buf, "%.*E", precision - 1, value);
-  } else {
-    const int kept = std::min(digits, precision - integerDigits);
-    std::snprintf(buf, sizeof buf, "%.*f", kept, value);
-    std::string text = buf;
-    if (kept < digits) {
-      if (kept == 0) text += '.';
-      text.append(static_cast<size_t>(digits - kept), '0');
-    }
-    std::snprintf(buf, sizeof buf, "%s", text.c_str());
-  }
-  std::string text = buf;
-  for (auto& c : text)
-    if (c == '.') c = FormatSettings().DecimalSeparator;
-  return text;
-}
 
 // The memo's lines as a string list takes them: a final line break ends the last line.
 std::vector<std::string> MemoLines(const QPlainTextEdit& memo) {
@@ -174,7 +146,7 @@ TFSetupDevice::TFSetupDevice(QWidget* parent) : QDialog(parent) {
 
   TabSheet5 = AddPage(PageControl1, "TabSheet5");
   Label1 = Named(new QLabel(TabSheet5), "Label1");
-  EditDigital1 = Named(dialogs::NewDigitEdit(TabSheet5), "EditDigital1");
+  EditDigital1 = Named(new TEditDigital(TabSheet5), "EditDigital1");
   auto* page5Layout = new QVBoxLayout(TabSheet5);
   page5Layout->addWidget(Label1);
   page5Layout->addWidget(EditDigital1);
@@ -323,23 +295,20 @@ void TFSetupDevice::FormShow() {
         static_cast<float>(RegisterIni->ReadFloat(kModuleSection, pressureKeys[i], 0));
     if (value == 0) continue;
     pressureLabels[i]->setText(
-        Q(std::string(pressureKeys[i]) + "=" + FormatFixed(value, 5, 2) + "Mpa"));
+        Q(std::string(pressureKeys[i]) + "=" + FloatToStrF(value, ffFixed, 5, 2) + "Mpa"));
     pressureLabels[i]->show();
   }
 }
 
 bool TFSetupDevice::ReadTimeOut(int32_t& value) {
   const std::string text = EditDigital1->text().toStdString();
-  const char* first = text.data();
-  const char* last = first + text.size();
-  int32_t parsed = 0;
-  auto [end, error] = std::from_chars(first, last, parsed);
-  if (text.empty() || error != std::errc() || end != last) {
+  const std::optional<int32_t> parsed = StrToInt(text);
+  if (!parsed) {
     platform::ShowMessage("'" + text + "' is not a valid integer value", kApplicationTitle,
                           platform::MsgButtons::OK, platform::MsgIcon::Error);
     return false;
   }
-  value = parsed;
+  value = *parsed;
   return true;
 }
 
