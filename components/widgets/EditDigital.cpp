@@ -2,9 +2,9 @@
 
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <string>
+#include <optional>
 
-#include "platform/IniFile.h"
+#include "components/NumberFormat.h"
 #include "platform/local/FormatSettings.h"
 
 namespace {
@@ -75,17 +75,13 @@ bool TEditDigital::PassesRange(char16_t key) {
     setText(QString());
   }
   // The candidate is the text followed by the key, wherever the caret is.
-  std::string candidate = (text() + QChar(key)).toStdString();
-  const char separator = FormatSettings().DecimalSeparator;
-  for (char& c : candidate)
-    if (c == separator) c = '.';
-  double value = 0;
-  if (!platform::ParseFloatAnySeparator(candidate, value)) {
+  const std::optional<double> value = StrToFloat((text() + QChar(key)).toStdString());
+  if (!value) {
     // Not a number ("1-5"): the key is refused and the box keeps its text.
     if (!remembered.isEmpty()) setText(remembered);
     return false;
   }
-  const long double v = value;
+  const long double v = *value;
   if (v < minValue_ || v > maxValue_) {
     setText(remembered);
     return false;

@@ -10,6 +10,7 @@
 
 #include "components/widgets/EditDigital.h"
 #include "platform/local/FormatSettings.h"
+#include "tests/widgets/SeparatorScope.h"
 
 namespace {
 
@@ -38,17 +39,6 @@ void Type(QWidget* target, const std::string& keys) {
     }
   }
 }
-
-class SeparatorScope {
- public:
-  explicit SeparatorScope(char separator) : saved_(FormatSettings().DecimalSeparator) {
-    FormatSettings().DecimalSeparator = separator;
-  }
-  ~SeparatorScope() { FormatSettings().DecimalSeparator = saved_; }
-
- private:
-  char saved_;
-};
 
 struct KeyCase {
   const char* name;

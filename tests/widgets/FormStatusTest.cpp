@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "components/widgets/EDAdd.h"
 #include "components/widgets/EditDigital.h"
 #include "components/widgets/FormList.h"
 #include "components/widgets/FormStatus.h"
@@ -186,6 +187,19 @@ TEST(FormStatus, ControlsAreMatchedByExactClassAndQtChildrenSkipped) {
   EXPECT_EQ(form.edit->text(), "plain");
   EXPECT_EQ(form.digital->text(), "11");
   EXPECT_EQ(form.spin->value(), 1);
+}
+
+TEST(FormStatus, DerivedDigitEditIsNotADigitEdit) {
+  TempDir dir;
+  WriteFile(dir.File("p_SP.ini"), "[FMain]\r\nEDAdd1=5\r\nEditDigital1=6\r\n");
+  Form form("FMain");
+  auto* derived = new TEDAdd(form.window.get());
+  derived->setObjectName("EDAdd1");
+  TFormStatus status(dir.File("p_SP.ini"));
+  status.SetText_EditDigital(true);
+  status.SetSizePosition();
+  EXPECT_EQ(form.digital->text(), "6");
+  EXPECT_EQ(derived->text(), "");
 }
 
 TEST(FormStatus, SpinValueThatIsNotANumberLeavesTheSpinAlone) {
