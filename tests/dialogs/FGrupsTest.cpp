@@ -11,6 +11,7 @@
 #include "app/dialogs/FGrups.h"
 #include "platform/IniFile.h"
 #include "platform/local/LanguageText.h"
+#include "tests/dialogs/FindChild.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -47,9 +48,7 @@ class GroupsTest : public testing::Test {
   }
   template <typename T>
   T* Child(const char* name) {
-    T* widget = dialog.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
+    return FindChild<T>(dialog, name);
   }
   QComboBox* combo() { return Child<QComboBox>("CBGrups1"); }
   QListWidget* left() { return Child<QListWidget>("GLBGrups"); }

@@ -18,6 +18,7 @@
 #include "app/register/DataModule.h"
 #include "platform/IniFile.h"
 #include "platform/local/LanguageText.h"
+#include "tests/dialogs/FindChild.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -69,9 +70,7 @@ class SetupDeviceTest : public testing::Test {
   }
   template <typename T>
   T* Child(const char* name) {
-    T* widget = dialog.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
+    return FindChild<T>(dialog, name);
   }
   void Accept() { Child<QPushButton>("Button1")->click(); }
   std::string ModuleKey(const std::string& key) {
