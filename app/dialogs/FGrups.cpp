@@ -11,15 +11,17 @@
 #include <QVBoxLayout>
 
 #include "app/dialogs/CheckList.h"
+#include "app/dialogs/DialogSupport.h"
 #include "app/dialogs/GroupsFile.h"
 #include "app/register/RegisterFiles.h"
 #include "platform/local/LanguageText.h"
 
 namespace {
 
-const TLangRow kGrupsRow = {"Grups", "Группы", "Групи"};
+using dialogs::Named;
+using dialogs::Q;
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+const TLangRow kGrupsRow = {"Grups", "Группы", "Групи"};
 
 QStringList ToQStringList(const std::vector<std::string>& texts) {
   QStringList list;
@@ -39,21 +41,15 @@ TFGrups::TFGrups(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FGrups"));
   setModal(true);
 
-  CBGrups1 = new QComboBox(this);
-  CBGrups1->setObjectName(QStringLiteral("CBGrups1"));
+  CBGrups1 = Named(new QComboBox(this), "CBGrups1");
   CBGrups1->setEditable(true);
   CBGrups1->setInsertPolicy(QComboBox::NoInsert);
   CBGrups1->setFont(QFont(QStringLiteral("Arial")));
-  GLBGrups = new QListWidget(this);
-  GLBGrups->setObjectName(QStringLiteral("GLBGrups"));
-  GLBGrups1 = new QListWidget(this);
-  GLBGrups1->setObjectName(QStringLiteral("GLBGrups1"));
-  BitBtn2 = new QPushButton(QStringLiteral("<"), this);
-  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-  Button1 = new QPushButton(QStringLiteral(">"), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Grups = new QPushButton(this);
-  Grups->setObjectName(QStringLiteral("Grups"));
+  GLBGrups = Named(new QListWidget(this), "GLBGrups");
+  GLBGrups1 = Named(new QListWidget(this), "GLBGrups1");
+  BitBtn2 = Named(new QPushButton(QStringLiteral("<"), this), "BitBtn2");
+  Button1 = Named(new QPushButton(QStringLiteral(">"), this), "Button1");
+  Grups = Named(new QPushButton(this), "Grups");
   for (QPushButton* button : {BitBtn2, Button1, Grups}) button->setAutoDefault(false);
 
   auto* layout = new QVBoxLayout(this);

@@ -12,9 +12,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/dialogs/DialogSupport.h"
 #include "platform/local/LanguageText.h"
 
 namespace {
+
+using dialogs::Named;
+using dialogs::Q;
 
 const TLangRow kCaption = {"Print", "Печать", "Друк"};
 const TLangRow kBegin = {"Begin", "Начало ", "Початок "};
@@ -22,27 +26,20 @@ const TLangRow kBegin = {"Begin", "Начало ", "Початок "};
 const QDate kEarliestDate(2000, 1, 1);
 const QDate kLatestDate(2099, 1, 1);
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
 }  // namespace
 
 TFPrint::TFPrint(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FPrint"));
   setModal(true);
-  Label3 = new QLabel(this);
-  Label3->setObjectName(QStringLiteral("Label3"));
-  DateTimePicker2 = new QDateEdit(this);
-  DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
+  Label3 = Named(new QLabel(this), "Label3");
+  DateTimePicker2 = Named(new QDateEdit(this), "DateTimePicker2");
   DateTimePicker2->setCalendarPopup(true);
   DateTimePicker2->setDateRange(kEarliestDate, kLatestDate);
   DateTimePicker2->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  Label5 = new QLabel(this);
-  Label5->setObjectName(QStringLiteral("Label5"));
-  SpeedButton1 = new QToolButton(this);
-  SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+  Label5 = Named(new QLabel(this), "Label5");
+  SpeedButton1 = Named(new QToolButton(this), "SpeedButton1");
   SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-  Button1 = new QPushButton(QStringLiteral("OK"), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1 = Named(new QPushButton(QStringLiteral("OK"), this), "Button1");
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label3);

@@ -14,6 +14,7 @@
 #include <array>
 #include <vector>
 
+#include "app/dialogs/DialogSupport.h"
 #include "app/register/DataDevice.h"
 #include "app/register/DataModule.h"
 #include "app/register/RegisterFiles.h"
@@ -23,6 +24,9 @@
 #include "platform/local/LanguageText.h"
 
 namespace {
+
+using dialogs::Named;
+using dialogs::Q;
 
 const TLangRow kCaption = {"Setup and notes", "Настройка и описание", "Налагодження та опис"};
 const TLangRow kNotes = {"Notes", "Примечание", "Примітка"};
@@ -53,7 +57,6 @@ constexpr const char* kNotesSection = "Notes";
 constexpr const char* kModuleSection = "Module";
 constexpr const char* kApplicationTitle = "NetR88V";
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 QString Q(const TLangRow& row) { return QString::fromStdString(LanguageText(row)); }
 
 // The memo's lines as a string list takes them: a final line break ends the last line.
@@ -71,16 +74,9 @@ std::vector<std::string> MemoLines(const QPlainTextEdit& memo) {
 }
 
 QWidget* AddPage(QTabWidget* pages, const char* name) {
-  auto* page = new QWidget(pages);
-  page->setObjectName(QLatin1String(name));
+  auto* page = Named(new QWidget(pages), name);
   pages->addTab(page, QString());
   return page;
-}
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
 }
 
 // A group box filling `page` with two radio buttons, one above the other.
