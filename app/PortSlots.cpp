@@ -1,0 +1,52 @@
+#include "app/PortSlots.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <set>
+
+namespace {
+// "/dev/x" as it stands, "COMn" as /dev/ttyS<n-1>, any other name under /dev.
+std::string DevicePath(const std::string& name) {
+  if (name.find('/') != std::string::npos) return name;
+  if (name.size() > 3 && name.size() <= 8 && (name[0] == 'C' || name[0] == 'c') && (name[1] == 'O' || name[1] == 'o') &&
+      (name[2] == 'M' || name[2] == 'm') &&
+      std::all_of(name.begin() + 3, name.end(), [](unsigned char c) { return std::isdigit(c); })) {
+    int number = std::stoi(name.substr(3));
+    if (number >= 1) return "/dev/ttyS" + std::to_string(number - 1);
+  }
+  return "/dev/" + name;
+}
+}  // namespace
+
+std::vector<std::string> PresentPortNames() {
+  namespace fs = std::filesystem;
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it("/sys/class/tty", ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code ignored;
+    if (fs::exists(it->path() / "device", ignored)) names.push_back(it->path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool PortIsKnown(const std::string& name) {
+  if (name.empty() || name.size() > 255) return false;
+  struct stat info {};
+  return ::stat(DevicePath(name).c_str(), &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+namespace {
+std::set<TNewDevCom*>& BusyPorts() {
+  static std::set<TNewDevCom*> ports;
+  return ports;
+}
+}  // namespace
+
+bool ClaimPort(TNewDevCom* port) { return BusyPorts().insert(port).second; }
+
+void ReleasePort(TNewDevCom* port) { BusyPorts().erase(port); }
