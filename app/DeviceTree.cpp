@@ -15,6 +15,8 @@
 #include "app/FR88VMain.h"
 #include "app/FormHelpers.h"
 #include "app/MainTexts.h"
+#include "app/dialogs/FGrups.h"
+#include "app/dialogs/GroupsFile.h"
 #include "app/register/RegisterFiles.h"
 #include "platform/PluginNames.h"
 
@@ -114,7 +116,11 @@ int32_t TFR88VMain::ScanDeviceFolders() {
   };
   scan(PathBazaNet);
   if (PathBazaLoger != PathBazaNet) scan(PathBazaLoger);
-  // The groups editor rebuilds its built-in groups of "GrupsGk.ini" from both base folders here.
+  if (FGrups) {
+    FGrups->NetFolder = PathBazaNet;
+    FGrups->LogerFolder = PathBazaLoger;
+    FGrups->RebuildBuiltInGroups();
+  }
   DeviceCount = count;
   return count;
 }

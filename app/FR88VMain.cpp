@@ -29,6 +29,8 @@
 #include "app/FormHelpers.h"
 #include "app/MainTexts.h"
 #include "app/PortSlots.h"
+#include "app/dialogs/FGrups.h"
+#include "app/dialogs/FPrint.h"
 #include "components/widgets/EditDigital.h"
 #include "components/widgets/FormList.h"
 #include "components/widgets/FormStatus.h"
@@ -71,7 +73,7 @@ class TEdFilter : public QLineEdit {
 };
 
 QToolButton* SpeedButton(QWidget* parent, const char* name, QStyle::StandardPixmap picture) {
-  auto* button = NamedControl<QToolButton>(parent, name);
+  auto* button = dialogs::Named(new QToolButton(parent), name);
   button->setIcon(parent->style()->standardIcon(picture));
   button->setAutoRaise(true);
   return button;
@@ -109,7 +111,7 @@ void TFR88VMain::CreateControls() {
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
 
-  Panel2 = NamedControl<QWidget>(central, "Panel2");
+  Panel2 = dialogs::Named(new QWidget(central), "Panel2");
   auto* bar = new QHBoxLayout(Panel2);
   bar->setContentsMargins(2, 2, 2, 2);
   SBNewConnect = SpeedButton(Panel2, "SBNewConnect", QStyle::SP_FileDialogNewFolder);
@@ -120,7 +122,7 @@ void TFR88VMain::CreateControls() {
   SBPrint = SpeedButton(Panel2, "SBPrint", QStyle::SP_DialogSaveButton);
   SBGrups = SpeedButton(Panel2, "SBGrups", QStyle::SP_DirIcon);
   SBPrint->setVisible(false);
-  CBGrups1 = NamedControl<QComboBox>(Panel2, "CBGrups1");
+  CBGrups1 = dialogs::Named(new QComboBox(Panel2), "CBGrups1");
   CBGrups1->setEditable(true);
   CBGrups1->setMinimumContentsLength(16);
   auto* filter = new TEdFilter(Panel2);
@@ -134,7 +136,7 @@ void TFR88VMain::CreateControls() {
   bar->addStretch();
   layout->addWidget(Panel2);
 
-  Splitter1 = NamedControl<QSplitter>(central, "Splitter1");
+  Splitter1 = dialogs::Named(new QSplitter(central), "Splitter1");
   Splitter1->setOrientation(Qt::Vertical);
   auto* tree = new TTreeView1(Splitter1);
   tree->setObjectName("TreeView1");
@@ -143,7 +145,7 @@ void TFR88VMain::CreateControls() {
   TreeView1->setHeaderHidden(true);
   TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
-  Memo1 = NamedControl<QPlainTextEdit>(Splitter1, "Memo1");
+  Memo1 = dialogs::Named(new QPlainTextEdit(Splitter1), "Memo1");
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -151,16 +153,16 @@ void TFR88VMain::CreateControls() {
   Splitter1->addWidget(Memo1);
   layout->addWidget(Splitter1, 1);
 
-  Panel1 = NamedControl<QWidget>(central, "Panel1");
+  Panel1 = dialogs::Named(new QWidget(central), "Panel1");
   auto* statusLine = new QHBoxLayout(Panel1);
   statusLine->setContentsMargins(4, 2, 4, 2);
-  LStatus = NamedControl<QLabel>(Panel1, "LStatus");
+  LStatus = dialogs::Named(new QLabel(Panel1), "LStatus");
   LStatus->setText("OK");
   statusLine->addWidget(LStatus, 1);
   layout->addWidget(Panel1);
   setCentralWidget(central);
 
-  PopupMenu1 = NamedControl<QMenu>(this, "PopupMenu1");
+  PopupMenu1 = dialogs::Named(new QMenu(this), "PopupMenu1");
   NewConnect1 = MenuItem(PopupMenu1, "NewConnect1");
   UpDateBaza1 = MenuItem(PopupMenu1, "UpDateBaza1");
   View1 = MenuItem(PopupMenu1, "View1");

@@ -36,6 +36,8 @@ class QTreeWidgetItem;
 class TFR88VSetup;
 class TFormStatus;
 class TTrayComp;
+class TFGrups;
+class TFPrint;
 class TFSetupDevice;
 class TNewDevCom;
 class TNewNetGk_6x6;
@@ -61,8 +63,8 @@ class TFR88VMain : public QMainWindow {
   QDialog* FR88V_NewConnect = nullptr;
   QDialog* FR88V_NewConnectLoger = nullptr;
   TFSetupDevice* FSetupDevice = nullptr;
-  QDialog* FPrint = nullptr;
-  QDialog* FGrups = nullptr;
+  TFPrint* FPrint = nullptr;
+  TFGrups* FGrups = nullptr;
 
   // Start-up, run when the window is first shown.
   void FormShow();
@@ -119,8 +121,6 @@ class TFR88VMain : public QMainWindow {
   TFamilyUpDadaBaza UpDadaBazaEntry = nullptr;
   bool ModemConnected = false;
   TR88V_DataDevice* ModemDevice = nullptr;  // the device whose modem update runs
-  // The print dialog's 16-byte period block handed to "_PrintBaza".
-  std::array<uint8_t, 16> PrintPeriodBlock{};
 
   // Controls.
   QWidget* Panel2;

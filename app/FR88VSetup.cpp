@@ -23,7 +23,7 @@
 namespace {
 template <typename T>
 T* Named(QWidget* parent, const char* name) {
-  return NamedControl<T>(parent, name);
+  return dialogs::Named(new T(parent), name);
 }
 QString Text(const TLangRow& row) { return LangText(row); }
 }  // namespace

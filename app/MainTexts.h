@@ -46,7 +46,6 @@ inline constexpr TLangRow kSetupAndNotesRow = {"Setup and notes", "Настро�
 inline constexpr TLangRow kPrintRow = {"Print", "Печать", "Друк"};
 inline constexpr TLangRow kModuleNumberRow = {"Module №", "Модуль №", "Модуль №"};
 inline constexpr TLangRow kModuleTypeRow = {" type ", " исп. ", " исп. "};
-inline constexpr TLangRow kAllGroupRow = {"All", "Все", "Всi"};
 
 // Boxes of the plug-in host.
 inline constexpr TLangRow kNotLibraryRow = {"Not library is found", "Не найдена библиотека",

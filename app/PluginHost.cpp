@@ -12,6 +12,8 @@
 #include "app/FR88VMain.h"
 #include "app/MainTexts.h"
 #include "app/PortSlots.h"
+#include "app/dialogs/FGrups.h"
+#include "app/dialogs/FPrint.h"
 #include "app/dialogs/FSetupDevice.h"
 #include "devcom/VqLabel.h"
 #include "platform/DeviceThread.h"
@@ -176,15 +178,16 @@ void TFR88VMain::SBLogerClick() {
 }
 
 void TFR88VMain::SBGrupsClick() {
-  // The groups editor is handed PathBazaNet and PathBazaLoger and shown here.
-  if (FGrups) FGrups->exec();
+  if (FGrups) FGrups->Execute(PathBazaNet, PathBazaLoger);
   CBGrups1Change();
 }
 
 void TFR88VMain::PrintModule() {
   TR88V_DataModule* module = SelectedModule;
   if (DeviceCount < 1 || !module) return;
-  if (FPrint) FPrint->exec();
+  static const TPeriodBlock kNoPeriod{};
+  if (FPrint) FPrint->Execute();
+  const uint8_t* period = FPrint ? FPrint->PeriodBlock.data() : kNoPeriod.data();
   const std::string path = platform::JoinPath(
       PathLib, platform::PrintLibraryName(static_cast<uint16_t>(module->TypeDevice),
                                           static_cast<uint32_t>(module->ModuleType)));
@@ -198,5 +201,5 @@ void TFR88VMain::PrintModule() {
     platform::ShowMessage(LanguageText(kNotFunctionRow) + path + "\n", LanguageText(kErrorCaptionRow));
     return;
   }
-  entry(module, IgnoreReport(this), IgnoreReport(this), PrintPeriodBlock.data());
+  entry(module, IgnoreReport(this), IgnoreReport(this), period);
 }

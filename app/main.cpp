@@ -11,6 +11,8 @@
 
 #include "app/FR88VMain.h"
 #include "app/FR88VSetup.h"
+#include "app/dialogs/FGrups.h"
+#include "app/dialogs/FPrint.h"
 #include "app/dialogs/FSetupDevice.h"
 #include "platform/DeviceThread.h"
 #include "platform/MessageService.h"
@@ -47,9 +49,12 @@ int Run(QApplication& app, const Options& options) {
   TFR88VSetup setup;
   // The new-connection and adapter dialogs are created here, in this order.
   TFSetupDevice setupDevice;
-  // The print dialog and the groups editor are created here, in this order.
+  TFPrint print;
+  TFGrups groups;
   main.FR88VSetup = &setup;
   main.FSetupDevice = &setupDevice;
+  main.FPrint = &print;
+  main.FGrups = &groups;
 
   main.show();
   if (options.exitAfterStart) QTimer::singleShot(0, &app, &QCoreApplication::quit);

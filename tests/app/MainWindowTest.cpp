@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "app/FR88VMain.h"
+#include "app/dialogs/FGrups.h"
 #include "devcom/VqLabel.h"
 #include "app/register/Globals.h"
 #include "tests/app/RegisterFixture.h"
@@ -141,6 +142,20 @@ TEST_F(MainWindowTest, GroupSelectorShowsOnlyTheGroupsDevices) {
   main.CBGrups1->setCurrentIndex(1);
   main.CBGrups1Change();
   EXPECT_TRUE(Texts(Root()).empty());
+}
+
+TEST_F(MainWindowTest, ScanLetsTheGroupsEditorRebuildItsBuiltInGroups) {
+  TFGrups groups;
+  main.FGrups = &groups;
+  Start();
+  std::vector<std::string> items;
+  for (int i = 0; i < main.CBGrups1->count(); ++i) items.push_back(main.CBGrups1->itemText(i).toStdString());
+  EXPECT_EQ(items, (std::vector<std::string>{"All", "Net"}));
+  EXPECT_FALSE(main.GroupFilterOn);
+  main.CBGrups1->setCurrentIndex(1);
+  main.CBGrups1Change();
+  EXPECT_TRUE(main.GroupFilterOn);
+  EXPECT_EQ(Texts(Root()), (std::vector<std::string>{"Alpha 100", "Beta 200"}));
 }
 
 TEST_F(MainWindowTest, SameFolderForNetworkAndAdapterIsScannedOnce) {
