@@ -45,7 +45,12 @@ bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 }  // namespace
 
-TEditDigital::TEditDigital(QWidget* parent) : QLineEdit(parent) {}
+TEditDigital::TEditDigital(QWidget* parent) : QLineEdit(parent) {
+  // Every character arrives as a key press, through the filter: no input-method commits and
+  // no dropped text.
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+  setAcceptDrops(false);
+}
 
 char16_t TEditDigital::AcceptedChar(char16_t typed) const {
   const char16_t separator = static_cast<unsigned char>(FormatSettings().DecimalSeparator);

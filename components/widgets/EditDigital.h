@@ -3,7 +3,8 @@
 // `ControlOfRange`, only values within [`MinValue`, `MaxValue`].
 // Navigation and editing keys (arrows, Home, End, Delete, Tab) and Enter and Escape pass as in
 // any line edit, so Enter and Escape still reach the dialog's buttons. Character keys outside
-// the kind's set, control characters and the clipboard shortcuts are swallowed.
+// the kind's set, control characters and the clipboard shortcuts are swallowed. Input-method
+// commits and dropped text are not taken, so every character passes the filter.
 // Window thread only. Owned by its Qt parent.
 
 #include <QLineEdit>

@@ -91,6 +91,12 @@ TEST(EditDigital, ClipboardShortcutsAndControlCharactersAreSwallowed) {
   EXPECT_EQ(edit.text(), "12");
 }
 
+TEST(EditDigital, TakesNoTextPastTheKeyFilter) {
+  TEditDigital edit;
+  EXPECT_FALSE(edit.testAttribute(Qt::WA_InputMethodEnabled));
+  EXPECT_FALSE(edit.acceptDrops());
+}
+
 TEST(EditDigital, EnterAndEscapeReachTheDialogButtons) {
   for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
     QDialog dialog;
