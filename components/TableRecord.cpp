@@ -19,8 +19,9 @@ TTableRecord::TTableRecord(const TVqCustomTable& table) {
 TTableRecord& TTableRecord::SetBytes(int field, const void* bytes, size_t size) {
   if (field < 0 || field >= FieldCount()) return *this;
   const auto k = static_cast<size_t>(field);
-  uint8_t* target = bytes_.data() + offset_[k];
   const auto width = static_cast<size_t>(width_[k]);
+  if (width == 0) return *this;
+  uint8_t* target = bytes_.data() + offset_[k];
   const size_t taken = std::min(size, width);
   if (taken > 0) std::memcpy(target, bytes, taken);
   std::memset(target + taken, 0, width - taken);

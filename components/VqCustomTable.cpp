@@ -133,7 +133,10 @@ bool TVqCustomTable::OpenVqTable() {
 void TVqCustomTable::CloseVqTable() {
   DescriptorFile.Close();
   DataFile.Close();
+  ForgetWindow();
+  Window_.clear();
   RecordSize_ = 0;
+  DataSize_ = 0;
   KnownRecordCount_ = 0;
   Position_ = 0;
   PendingAppend_ = false;
@@ -147,6 +150,7 @@ void TVqCustomTable::CloseVqTable() {
 int32_t TVqCustomTable::GetRecordsCount() {
   if (!DataFile.IsOpen() || RecordSize_ <= 0) return 0;
   const int64_t size = std::max<int64_t>(DataFile.Size(), 0);
+  DataSize_ = size;
   KnownRecordCount_ = static_cast<int32_t>(std::min<int64_t>(size / RecordSize_, INT32_MAX));
   return KnownRecordCount_;
 }
@@ -167,6 +171,28 @@ void TVqCustomTable::ApplyXOR(uint8_t* bytes, size_t count) const {
   for (size_t j = 0; j < count; ++j) bytes[j] ^= static_cast<uint8_t>(key >> (8 * (j % 4)));
 }
 
+int64_t TVqCustomTable::ReadData(uint8_t* target, size_t size, int64_t offset) {
+  const auto length = static_cast<int64_t>(size);
+  const bool inWindow = offset >= WindowStart_ &&
+                        (offset + length <= WindowStart_ + WindowLength_ || WindowAtEnd_);
+  if (!inWindow) {
+    const size_t want = std::max(size, kReadAheadBytes / size * size);
+    Window_.resize(want);
+    WindowStart_ = offset;
+    WindowLength_ = DataFile.ReadAt(Window_.data(), want, offset);
+    WindowAtEnd_ = WindowLength_ < static_cast<int64_t>(want);
+  }
+  const int64_t got = std::clamp<int64_t>(WindowStart_ + WindowLength_ - offset, 0, length);
+  if (got > 0) std::memcpy(target, Window_.data() + (offset - WindowStart_), static_cast<size_t>(got));
+  return got;
+}
+
+void TVqCustomTable::ForgetWindow() {
+  WindowStart_ = 0;
+  WindowLength_ = 0;
+  WindowAtEnd_ = false;
+}
+
 void TVqCustomTable::GoToRec(int32_t n) {
   if (!DataFile.IsOpen()) return;
   if (n < 0 || n > KnownRecordCount_) {
@@ -175,8 +201,8 @@ void TVqCustomTable::GoToRec(int32_t n) {
     return;
   }
   // Bytes beyond the end of the file keep what the buffer held (already plain).
-  const int64_t got = DataFile.ReadAt(RecordBuffer.data(), static_cast<size_t>(RecordSize_),
-                                      int64_t{n} * RecordSize_);
+  const int64_t got = ReadData(RecordBuffer.data(), static_cast<size_t>(RecordSize_),
+                               int64_t{n} * RecordSize_);
   ApplyXOR(RecordBuffer.data(), static_cast<size_t>(got));
   RecordBuffer[static_cast<size_t>(RecordSize_)] = 0;
   Position_ = n;
@@ -204,14 +230,19 @@ void TVqCustomTable::Insert() {
 bool TVqCustomTable::AppendRecord(std::vector<uint8_t>& record) {
   ApplyXOR(record.data(), record.size());
   // Appended after the last whole record, so a partial record left at the end (a crash, a
-  // full disk) never shifts the records after it; a short write is cut back.
-  const int64_t oldSize = DataFile.Size();
-  const int64_t at = oldSize < 0 ? 0 : oldSize / RecordSize_ * RecordSize_;
-  const bool written = oldSize >= 0 && DataFile.WriteAt(record.data(), record.size(), at);
-  if (!written && oldSize >= 0) DataFile.Truncate(oldSize);
-  const int32_t count = GetRecordsCount();
-  KnownRecordCount_ = count;
-  Position_ = count;
+  // full disk) never shifts the records after it; a short write is cut back. The size is the
+  // one last taken: nobody else can change the file while this object holds it read-write.
+  ForgetWindow();
+  const int64_t oldSize = DataSize_;
+  const int64_t at = oldSize / RecordSize_ * RecordSize_;
+  const bool written = DataFile.WriteAt(record.data(), record.size(), at);
+  if (written) {
+    DataSize_ = std::max(oldSize, at + RecordSize_);
+  } else {
+    DataFile.Truncate(oldSize);
+  }
+  KnownRecordCount_ = static_cast<int32_t>(std::min<int64_t>(DataSize_ / RecordSize_, INT32_MAX));
+  Position_ = KnownRecordCount_;
   PendingAppend_ = false;
   return written;
 }

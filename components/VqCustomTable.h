@@ -99,6 +99,10 @@ class TVqCustomTable {
   bool RefusedAsReadOnly() const;
   void ApplyXOR(uint8_t* bytes, size_t count) const;
   bool AppendRecord(std::vector<uint8_t>& record);
+  // Reads up to `size` bytes at `offset` of the data file through the read-ahead window;
+  // returns the count (short at the end of the file).
+  int64_t ReadData(uint8_t* target, size_t size, int64_t offset);
+  void ForgetWindow();
   void ClearFieldLists();
 
   int32_t XORData_ = 0;
@@ -117,8 +121,17 @@ class TVqCustomTable {
   std::vector<int32_t> FieldWidth_;   // LENGTH1 per field
   std::vector<int32_t> FieldOffset_;  // start of each field in the record
   int32_t RecordSize_ = 0;
+  int64_t DataSize_ = 0;  // data file size when last taken or appended to
   int32_t KnownRecordCount_ = 0;
   int32_t Position_ = 0;
   std::vector<uint8_t> RecordBuffer;  // RecordSize + 1 bytes, the last always 0
   bool PendingAppend_ = false;
+
+  // Read-ahead: whole records read in one piece. While the table is open nobody else can
+  // write its data file (the lock), so only this object's own appends make the window stale.
+  static constexpr size_t kReadAheadBytes = 64 * 1024;
+  std::vector<uint8_t> Window_;
+  int64_t WindowStart_ = 0;
+  int64_t WindowLength_ = 0;
+  bool WindowAtEnd_ = false;  // the window ends at the end of the file
 };

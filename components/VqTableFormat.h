@@ -27,7 +27,7 @@ inline constexpr int kHeaderSize = 64;
 inline constexpr int kListOffset = kMagicBlockSize + kHeaderSize;  // 96
 // A descriptor asking for larger records is taken as damaged (the system's records are a few
 // dozen bytes; this keeps a damaged file from asking for gigabytes of buffer).
-inline constexpr int32_t kMaxRecordSize = 1 << 24;
+inline constexpr int32_t kMaxRecordSize = 1 << 20;
 
 inline constexpr char kDescriptorExtension[] = ".VQD";
 inline constexpr char kBinaryExtension[] = ".VQB";

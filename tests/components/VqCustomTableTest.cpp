@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -8,6 +7,7 @@
 #include "components/TableRecord.h"
 #include "components/VqCustomTable.h"
 #include "components/VqTableFormat.h"
+#include "tests/fixtures/OpenFiles.h"
 #include "tests/fixtures/TableFolder.h"
 #include "tests/support/TestSupport.h"
 
@@ -24,16 +24,6 @@ const std::string kErrorList =
     "DeviceNomer,C,1,0,true,Parametr,C,1,0,true,Date,C,4,0,true,CRC,C,2,0,false";
 
 std::string Magic() { return std::string(vqtable::kMagic, vqtable::kMagicSize) + '\0'; }
-
-// The open file descriptors of this process.
-int OpenFileCount() {
-  int count = 0;
-  if (DIR* dir = opendir("/proc/self/fd")) {
-    while (readdir(dir)) ++count;
-    closedir(dir);
-  }
-  return count;
-}
 
 void ExpectLastBox(const std::string& text, const std::string& caption) {
   auto shown = Messages::Shown();
@@ -312,9 +302,9 @@ TEST_F(TableTest, DamagedDescriptorFailsAndLeavesNothingOpen) {
       {"truncated list", vqtable::BuildDescriptor("A,C,4,0,TRUE,B,C", ttVqBin)},
       {"no field", vqtable::BuildDescriptor("", ttVqBin)},
       {"record size 0", vqtable::BuildDescriptor("A,C,0,0,TRUE", ttVqBin)},
-      {"record too large", vqtable::BuildDescriptor("A,C,2000000000,0,TRUE", ttVqBin)},
+      {"record too large", vqtable::BuildDescriptor("A,C,1048576,1,TRUE", ttVqBin)},
   };
-  const int before = OpenFileCount();
+  const int before = fixtures::OpenFileCount();
   for (const auto& c : cases) {
     WriteFile(D(), c.descriptor);
     WriteFile(B(), std::string(8, '\0'));
@@ -325,7 +315,7 @@ TEST_F(TableTest, DamagedDescriptorFailsAndLeavesNothingOpen) {
     EXPECT_FALSE(table.GetActive()) << c.what;
     ExpectLastBox("Файл поврежден " + D(), "Ошибка.");
     EXPECT_EQ(table.GetFieldCount(), 0) << c.what;
-    EXPECT_EQ(OpenFileCount(), before) << c.what;
+    EXPECT_EQ(fixtures::OpenFileCount(), before) << c.what;
     TLockedFile probe;
     EXPECT_TRUE(probe.Open(D(), TLockedFile::Mode::ReadWriteExclusive)) << c.what;
     EXPECT_TRUE(probe.Open(B(), TLockedFile::Mode::ReadWriteExclusive)) << c.what;
@@ -374,6 +364,47 @@ TEST_F(TableTest, PostBinNeedsInsertAndAddsOneRecord) {
   table.Cancel();
   EXPECT_FALSE(table.PostBin());
   EXPECT_EQ(table.GetPosition(), 1);
+}
+
+TEST_F(TableTest, WalksALargeTableInAnyOrder) {
+  MakeErrorTable();
+  std::vector<fixtures::TRow> rows;
+  for (uint32_t n = 0; n < 10000; ++n) rows.push_back({n, uint32_t{n % 251}, 0, 0, 0, n * 3});
+  ASSERT_TRUE(fixtures::AppendRows(dir.path(), "Error", rows));
+  OpenErrorTable();
+  ASSERT_EQ(table.GetRecordsCount(), 10000);
+  for (int32_t n = 0; n < 10000; ++n) {
+    table.GoToRec(n);
+    ASSERT_EQ(FieldU32(table, 0), static_cast<uint32_t>(n));
+    ASSERT_EQ(FieldU32(table, 5), static_cast<uint32_t>(n * 3));
+  }
+  for (int32_t n = 9999; n >= 0; n -= 7) {
+    table.GoToRec(n);
+    ASSERT_EQ(FieldU32(table, 0), static_cast<uint32_t>(n));
+  }
+  // An append is seen by the next read.
+  TTableRecord record(table);
+  record.SetU32(0, 777777);
+  ASSERT_TRUE(record.AppendTo(table));
+  table.GoToRec(9999);
+  table.GoToRec(10000);
+  EXPECT_EQ(FieldU32(table, 0), 777777u);
+}
+
+TEST_F(TableTest, RecordsAlwaysHoldTheWholeRecordSize) {
+  // A field of width 0 and a second length: the record is still R bytes, the LENGTH2 share zero.
+  table.SetPath(dir.path());
+  table.CreateTable("Odd", "A,C,0,2,TRUE,B,C,4,0,TRUE");
+  table.SetTableName("Odd");
+  table.SetActive(true);
+  ASSERT_TRUE(table.GetActive());
+  EXPECT_EQ(table.GetRecordSize(), 6);
+  TTableRecord record(table);
+  record.SetU32(0, 0xFFFFFFFF).SetU32(1, 0x04030201);
+  ASSERT_TRUE(record.AppendTo(table));
+  ASSERT_TRUE(record.AppendTo(table));
+  table.SetActive(false);
+  EXPECT_EQ(ReadFile(dir.File("Odd.VQB")), std::string("\x01\x02\x03\x04\0\0\x01\x02\x03\x04\0\0", 12));
 }
 
 TEST_F(TableTest, ShortWriteIsCutBackAndReported) {

@@ -1,0 +1,98 @@
+// Fuzzes the table engine's descriptor reading: the field-list parser on its own, then a whole
+// open of a table whose descriptor is the input (the first byte also sizes the data file), a
+// walk over its records and one append. Checks that a failed open leaves nothing open and that
+// every message is one of the engine's.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "components/TableRecord.h"
+#include "components/VqCustomTable.h"
+#include "components/VqTableFormat.h"
+#include "tests/fixtures/OpenFiles.h"
+#include "platform/MessageService.h"
+
+namespace {
+
+std::string folder;
+int boxes = 0;
+
+void Write(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // A memory file system where there is one: every run writes and opens the table files.
+  char pattern[] = "/dev/shm/netr-table-fuzz-XXXXXX";
+  char fallback[] = "/tmp/netr-table-fuzz-XXXXXX";
+  const char* made = mkdtemp(pattern);
+  if (!made) made = mkdtemp(fallback);
+  if (!made) std::abort();
+  folder = made;
+  std::atexit([] {
+    for (const char* name : {"/T.VQD", "/T.VQB"}) ::unlink((folder + name).c_str());
+    ::rmdir(folder.c_str());
+  });
+  platform::SetMessageHook([](const platform::MessageRequest& request) {
+    ++boxes;
+    Check(request.caption == "Ошибка." || request.caption == "Ошибка");
+    return platform::idOK;
+  });
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  if (size > vqtable::kListOffset) {
+    const auto list = vqtable::ParseFieldList(input.substr(vqtable::kListOffset));
+    if (list) {
+      Check(list->recordSize > 0 && list->recordSize <= vqtable::kMaxRecordSize);
+      Check(list->FieldCount() == static_cast<int>(list->width.size()));
+    }
+  }
+
+  Write(folder + "/T.VQD", input);
+  Write(folder + "/T.VQB", std::string(size ? data[0] % 64 : 0, '\x5A'));
+  const int filesBefore = fixtures::OpenFileCount();
+  boxes = 0;
+  TVqCustomTable table;
+  table.SetPath(folder);
+  table.SetTableName("T");
+  table.SetActive(true);
+  if (!table.GetActive()) {
+    Check(boxes == 1);
+    Check(table.GetFieldCount() == 0);
+    Check(fixtures::OpenFileCount() == filesBefore);
+    return 0;
+  }
+  Check(boxes == 0);
+  const int32_t count = table.GetRecordsCount();
+  for (int32_t n = -1; n <= count + 1; ++n) {
+    table.GoToRec(n);
+    for (int k = 0; k < table.GetFieldCount(); ++k) {
+      auto bytes = table.FieldBytes(k);
+      volatile uint8_t sink = 0;
+      for (uint8_t b : bytes) sink = sink ^ b;
+      Check(table.CurrentRecord[static_cast<size_t>(k)].size() <= bytes.size());
+    }
+  }
+  TTableRecord record(table);
+  record.SetU32(0, 7).SetText(table.GetFieldCount() - 1, input);
+  Check(record.AppendTo(table));
+  Check(table.GetRecordsCount() == count + 1);
+  table.Insert();
+  table.CurrentRecord.assign(table.CurrentRecord.size(), input.substr(0, 40));
+  Check(table.PostString());
+  table.SetActive(false);
+  Check(fixtures::OpenFileCount() == filesBefore);
+  return 0;
+}
