@@ -1,0 +1,68 @@
+#include "tests/sim/Demo.h"
+
+namespace sim {
+namespace {
+
+// Device time: seconds since 2000-01-01; the demo archives end on 2026-12-01 00:00.
+constexpr uint32_t kEnd = 849'398'400;
+constexpr uint32_t kHour = 3600, kDay = 86400;
+constexpr uint32_t kHours = 1500, kDays = 62;
+
+uint32_t HourTime(uint32_t k) { return kEnd - (kHours - k) * kHour; }
+uint32_t DayTime(uint32_t k) { return kEnd - (kDays - k) * kDay; }
+
+void FillContiguous(Meter& m) {
+  m.SetArchiveCounters(0, kHours, kDays);
+  m.PlaceRing(ContiguousRing(DefaultFlashSlot(156), kHourRecords, 4), kHours, HourTime);
+  m.PlaceRing(ContiguousRing(DefaultFlashSlot(157), kDayRecords, 4), kDays, DayTime);
+  for (uint32_t ch = 0; ch < 3; ++ch) {
+    m.PlaceRing(ContiguousRing(DefaultFlashSlot(38 + static_cast<int>(ch)), kHourRecords, 4),
+                kHours, [ch](uint32_t k) { return 1000 * (ch + 1) + k; });
+    m.PlaceRing(ContiguousRing(DefaultFlashSlot(98 + static_cast<int>(ch)), kDayRecords, 4),
+                kDays, [ch](uint32_t k) { return 24000 * (ch + 1) + k; });
+  }
+}
+
+void FillStrided(Meter& m, RingLayout (*hour)(uint32_t, uint32_t), RingLayout (*day)(uint32_t, uint32_t)) {
+  m.SetArchiveCounters(0, kHours, kDays);
+  m.PlaceRing(hour(V2FieldDate(), 4), kHours, HourTime);
+  m.PlaceRing(day(V2FieldDate(), 4), kDays, DayTime);
+  for (uint32_t i = 0; i < 3; ++i) {
+    m.PlaceRing(hour(V2FieldTemperature(i), 4), kHours, [i](uint32_t k) { return 5000 + 100 * i + k % 50; });
+    m.PlaceRing(hour(V2FieldVolume(i), 8), kHours, [i](uint32_t k) { return uint64_t{10} * k + i; });
+    m.PlaceRing(hour(V2FieldMass(i), 8), kHours, [i](uint32_t k) { return uint64_t{9} * k + i; });
+    m.PlaceRing(hour(V2FieldEnergy(i), 8), kHours, [i](uint32_t k) { return uint64_t{3} * k + i; });
+    m.PlaceRing(day(V2FieldTemperature(i), 4), kDays, [i](uint32_t k) { return 5000 + 100 * i + k; });
+    m.PlaceRing(day(V2FieldVolume(i), 8), kDays, [i](uint32_t k) { return uint64_t{240} * k + i; });
+    m.PlaceRing(day(V2FieldMass(i), 8), kDays, [i](uint32_t k) { return uint64_t{216} * k + i; });
+    m.PlaceRing(day(V2FieldEnergy(i), 8), kDays, [i](uint32_t k) { return uint64_t{72} * k + i; });
+  }
+}
+
+RingLayout Hour14(uint32_t field, uint32_t element) { return V2HourRing(240, field, element); }
+RingLayout Day14(uint32_t field, uint32_t element) { return V2DayRing(240, field, element); }
+
+}  // namespace
+
+void BuildDemoNetwork(Network& network) {
+  Meter& m1000 = network.AddMeter(5, 0x1001, 100005, 120);
+  FillContiguous(m1000);
+  Meter& m1400 = network.AddMeter(7, 0x1405, 100007, 240);
+  FillStrided(m1400, Hour14, Day14);
+  Meter& m1800 = network.AddMeter(9, 0x1801, 100009, 480);
+  FillStrided(m1800, HourRing2618, DayRing2618);
+
+  Adapter& adapter = network.AddAdapter();
+  for (Meter* m : {&m1000, &m1400}) {
+    AdapterImage& image = adapter.AddImage(DefaultInfoBlock(m->GetIdentity()));
+    image.SetArchiveCounters(0, kHours, kDays);
+    adapter.PlaceRing(image.Ring(0, 0, 0, kHourRecords, 4), kHours, HourTime);
+    adapter.PlaceRing(image.Ring(13, 0, 0, kDayRecords, 4), kDays, DayTime);
+    adapter.PlaceRing(image.Ring(1, 0, AdapterImage::kHourStep4, kHourRecords, 4), kHours,
+                      [](uint32_t k) { return 5000 + k % 50; });
+    adapter.PlaceRing(image.Ring(14, 0, AdapterImage::kDayStep4, kDayRecords, 4), kDays,
+                      [](uint32_t k) { return 5000 + k; });
+  }
+}
+
+}  // namespace sim

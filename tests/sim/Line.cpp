@@ -1,0 +1,186 @@
+#include "tests/sim/Line.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <deque>
+
+#include "tests/sim/Network.h"
+
+namespace sim {
+namespace {
+
+// While no one holds the terminal open its master side reports a hang-up; look again this often.
+constexpr auto kHangUpRetry = std::chrono::milliseconds(20);
+
+struct TimedByte {
+  Clock::time_point due;
+  uint8_t byte;
+};
+
+}  // namespace
+
+std::unique_ptr<Line> Line::OpenPty(Network& network) {
+  const int fd = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  char name[128];
+  if (::grantpt(fd) != 0 || ::unlockpt(fd) != 0 || ::ptsname_r(fd, name, sizeof name) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  // Raw mode on the terminal side, so the master's bytes pass unchanged.
+  const int slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (slave >= 0) {
+    termios tio{};
+    if (::tcgetattr(slave, &tio) == 0) {
+      ::cfmakeraw(&tio);
+      ::tcsetattr(slave, TCSANOW, &tio);
+    }
+    ::close(slave);
+  }
+  return std::unique_ptr<Line>(new Line(network, fd, name, -1));
+}
+
+std::unique_ptr<Line> Line::OpenPair(Network& network) {
+  int fds[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, fds) != 0) {
+    return nullptr;
+  }
+  return std::unique_ptr<Line>(new Line(network, fds[0], "", fds[1]));
+}
+
+Line::Line(Network& network, int fd, std::string path, int clientFd)
+    : network_(network),
+      fd_(fd),
+      wakeFd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
+      path_(std::move(path)),
+      clientFd_(clientFd) {
+  network_.Attach(this);
+  thread_ = std::thread([this] { Run(); });
+}
+
+Line::~Line() {
+  Stop();
+  network_.Detach(this);
+  ::close(fd_);
+  ::close(wakeFd_);
+  if (clientFd_ >= 0) ::close(clientFd_);
+}
+
+Port Line::TakeClient() {
+  if (!path_.empty()) return Port::OpenTerminal(path_);
+  const int fd = clientFd_;
+  clientFd_ = -1;
+  return Port(fd);
+}
+
+void Line::Wake() {
+  const uint64_t one = 1;
+  [[maybe_unused]] const ssize_t n = ::write(wakeFd_, &one, sizeof one);
+}
+
+void Line::Stop() {
+  if (!stop_.exchange(true)) Wake();
+  if (thread_.joinable()) thread_.join();
+}
+
+void Line::Run() {
+  std::deque<TimedByte> input, output;
+  Clock::time_point inputFree{}, outputFree{};
+  bool hungUp = false;
+  while (!stop_.load()) {
+    auto now = Clock::now();
+    std::vector<Timed> produced;
+    std::optional<Clock::time_point> deadline;
+    std::chrono::nanoseconds byteTime{0};
+    {
+      std::lock_guard guard(network_.Lock());
+      Bytes batch;
+      while (!input.empty() && input.front().due <= now) {
+        batch.push_back(input.front().byte);
+        input.pop_front();
+      }
+      if (!batch.empty()) network_.Receive(batch.data(), batch.size(), now, produced);
+      network_.Tick(now, produced);
+      deadline = network_.NextDeadline();
+      byteTime = network_.ByteTime();
+    }
+    std::stable_sort(produced.begin(), produced.end(),
+                     [](const Timed& a, const Timed& b) { return a.due < b.due; });
+    for (const Timed& t : produced) {
+      for (uint8_t b : t.bytes) {
+        const auto start = std::max(t.due, outputFree);
+        outputFree = start + byteTime;
+        output.push_back({outputFree, b});
+      }
+    }
+    Bytes ready;
+    while (!output.empty() && output.front().due <= now) {
+      ready.push_back(output.front().byte);
+      output.pop_front();
+    }
+    if (!ready.empty()) {
+      const ssize_t n = ::write(fd_, ready.data(), ready.size());
+      const size_t written = n > 0 ? static_cast<size_t>(n) : 0;
+      if (n < 0 && errno != EAGAIN && errno != EINTR) {
+        ready.clear();  // no one listens: the bytes are lost on the line
+      }
+      for (size_t i = ready.size(); i > written; --i) output.push_front({now, ready[i - 1]});
+    }
+
+    std::optional<Clock::time_point> next = deadline;
+    auto consider = [&next](Clock::time_point t) {
+      if (!next || t < *next) next = t;
+    };
+    if (!input.empty()) consider(input.front().due);
+    if (!output.empty()) consider(std::max(output.front().due, now + std::chrono::microseconds(200)));
+    if (hungUp) consider(now + kHangUpRetry);
+
+    pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {fd_, 0, 0}};
+    nfds_t count = 1;
+    if (!hungUp) {
+      fds[1].events = POLLIN;
+      if (!output.empty() && output.front().due <= now + std::chrono::microseconds(200)) {
+        fds[1].events |= POLLOUT;
+      }
+      count = 2;
+    }
+    timespec timeout{};
+    timespec* timeoutPtr = nullptr;
+    if (next) {
+      const auto wait = std::max(std::chrono::nanoseconds(0),
+                                 std::chrono::duration_cast<std::chrono::nanoseconds>(*next - now));
+      timeout.tv_sec = static_cast<time_t>(wait.count() / 1'000'000'000);
+      timeout.tv_nsec = static_cast<long>(wait.count() % 1'000'000'000);
+      timeoutPtr = &timeout;
+    }
+    hungUp = false;
+    if (::ppoll(fds, count, timeoutPtr, nullptr) < 0) continue;
+    if (fds[0].revents & POLLIN) {
+      uint64_t value = 0;
+      [[maybe_unused]] const ssize_t n = ::read(wakeFd_, &value, sizeof value);
+    }
+    if (count == 2 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+      uint8_t buffer[1024];
+      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+      if (n > 0) {
+        now = Clock::now();
+        for (ssize_t i = 0; i < n; ++i) {
+          inputFree = std::max(now, inputFree) + byteTime;
+          input.push_back({byteTime.count() == 0 ? now : inputFree, buffer[i]});
+        }
+      } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+        hungUp = true;
+      }
+    }
+  }
+}
+
+}  // namespace sim
