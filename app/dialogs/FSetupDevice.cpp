@@ -273,7 +273,7 @@ void TFSetupDevice::FormShow() {
     SetLimitedText(Ed_Licevoy, Module->Licevoy, kLicevoyLength);
     TabSheet4->setEnabled(true);
     ChBShowEV2->setChecked(Module->ShowEV2);
-    ChBShowEV2->setEnabled(static_cast<uint16_t>(Module->Version) > 400 && Module->ModuleType > 6);
+    ChBShowEV2->setEnabled(SecondEnergyChoice());
   }
 
   RegisterIni.emplace(RegisterFileName());
@@ -323,7 +323,7 @@ bool TFSetupDevice::WriteModule(platform::IniFile& ini) {
   if (!ini.WriteString(kModuleSection, "Address", Ed_Address->text().toStdString()) ||
       !ini.WriteString(kModuleSection, "Licevoy", Ed_Licevoy->text().toStdString()))
     return false;
-  if (ChBShowEV2->isEnabled() && !ini.WriteBool(kModuleSection, "ShowEV2", ChBShowEV2->isChecked()))
+  if (SecondEnergyChoice() && !ini.WriteBool(kModuleSection, "ShowEV2", ChBShowEV2->isChecked()))
     return false;
   return true;
 }
@@ -334,6 +334,10 @@ bool TFSetupDevice::WriteNotes(platform::IniFile& ini) {
   for (size_t n = 0; n < lines.size(); ++n)
     if (!ini.WriteString(kNotesSection, std::to_string(n), lines[n])) return false;
   return true;
+}
+
+bool TFSetupDevice::SecondEnergyChoice() const {
+  return static_cast<uint16_t>(Module->Version) > 400 && Module->ModuleType > 6;
 }
 
 bool TFSetupDevice::HasRecord() const { return IsDevice ? Device != nullptr : Module != nullptr; }

@@ -56,6 +56,8 @@ class TFSetupDevice : public QDialog {
  private:
   void ApplyLanguage();
   bool HasRecord() const;
+  // The module's second-energy box is offered (and written): Version above 400, type above 6.
+  bool SecondEnergyChoice() const;
   std::string RegisterFileName() const;
   // Reads the time-out box; false (and the conversion error shown) when it is not an integer.
   bool ReadTimeOut(int32_t& value);
