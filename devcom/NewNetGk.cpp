@@ -131,13 +131,13 @@ bool TNewNetGk::Request(uint8_t code, const uint8_t* params, size_t paramLength,
   return RequestTo(SlaveNetAddress, code, params, paramLength, kind);
 }
 
+bool TNewNetGk::RequestWith(uint8_t code, const uint8_t* params, size_t paramLength,
+                            TNewDevCom::TReceivePacketEvent handler, uint8_t headerLength) {
+  return BuildAndIssue(SlaveNetAddress, code, params, paramLength, handler, headerLength);
+}
+
 bool TNewNetGk::RequestTo(uint8_t destination, uint8_t code, const uint8_t* params,
                           size_t paramLength, ReplyKind kind) {
-  if (!DeviceComm) return false;
-  size_t length =
-      netframe::Build(TxBuffer, destination, code, params, paramLength, MasterNetAddress);
-  if (length == 0) return false;
-  TxLength = static_cast<uint8_t>(length);
   uint8_t header = 1;
   switch (kind) {
     case ReplyKind::Data: header = netframe::kReplyHeader; break;
@@ -145,7 +145,18 @@ bool TNewNetGk::RequestTo(uint8_t destination, uint8_t code, const uint8_t* para
     case ReplyKind::Identity: header = kIdentityReplyLength; break;
     case ReplyKind::ModuleCounter: header = kModuleCounterReplyLength; break;
   }
-  IssueFrame(Handler(kind), header);
+  return BuildAndIssue(destination, code, params, paramLength, Handler(kind), header);
+}
+
+bool TNewNetGk::BuildAndIssue(uint8_t destination, uint8_t code, const uint8_t* params,
+                              size_t paramLength, TNewDevCom::TReceivePacketEvent handler,
+                              uint8_t headerLength) {
+  if (!DeviceComm) return false;
+  size_t length =
+      netframe::Build(TxBuffer, destination, code, params, paramLength, MasterNetAddress);
+  if (length == 0) return false;
+  TxLength = static_cast<uint8_t>(length);
+  IssueFrame(handler, headerLength);
   return true;
 }
 

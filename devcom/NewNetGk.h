@@ -144,6 +144,9 @@ class TNewNetGk {
   bool Request(uint8_t code, const uint8_t* params, size_t paramLength, ReplyKind kind);
   bool RequestTo(uint8_t destination, uint8_t code, const uint8_t* params, size_t paramLength,
                  ReplyKind kind);
+  // The same with a reply handler of the derived class (one-byte replies, for instance).
+  bool RequestWith(uint8_t code, const uint8_t* params, size_t paramLength,
+                   TNewDevCom::TReceivePacketEvent handler, uint8_t headerLength);
   // Issues the TxLength bytes in TxBuffer: binds `handler` to the port's packets, arms the
   // reception (echo first when Receiving_back) and starts the send timer.
   void IssueFrame(TNewDevCom::TReceivePacketEvent handler, uint8_t headerLength);
@@ -182,6 +185,9 @@ class TNewNetGk {
   static constexpr uint32_t kIrdaTestMs = 1000;
 
   TNewDevCom::TReceivePacketEvent Handler(ReplyKind kind);
+  bool BuildAndIssue(uint8_t destination, uint8_t code, const uint8_t* params,
+                     size_t paramLength, TNewDevCom::TReceivePacketEvent handler,
+                     uint8_t headerLength);
   void ReceiveData(const uint8_t* packet, const TReceiveExecutedEvent& event);
   void ArmReception();
   // Step 4 of the send: true when the wake-up byte went out (the frame follows the pause).

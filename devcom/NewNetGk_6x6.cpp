@@ -1,0 +1,589 @@
+#include "devcom/NewNetGk_6x6.h"
+
+#include <cstring>
+#include <string>
+
+#include "devcom/NetParams.h"
+#include "devcom/VqLabel.h"
+
+TFlashAddress TNewNetGk_6x6::FlashAddress = flashmap::BuiltIn();
+
+namespace {
+
+constexpr uint8_t kCmdSaveData = 0x80;
+constexpr uint8_t kCmdAnalogStart = 0x81;
+constexpr uint8_t kCmdAnalogRead = 0x82;
+constexpr uint8_t kCmdAnalogEnd = 0x83;
+constexpr uint8_t kCmdStartFlowCalculation = 0x84;
+constexpr uint8_t kCmdStartTermCalculation = 0x85;
+constexpr uint8_t kCmdADCPressData = 0x86;
+constexpr uint8_t kCmdReadArhiveV2 = 0x90;
+constexpr uint8_t kCmdTestArhiveV2 = 0x91;
+
+constexpr uint8_t kDefaultPointerBytes = 70;
+constexpr int kPointerWordFlags = 2;
+constexpr int kPointerWordFlagsByte = 3;
+constexpr int kPointerWordLast = 6;
+constexpr int kPointerWordSums = 10;
+constexpr int kPointerWordStopTime = 16;
+
+// Error archive (offsets from E) and event archive (from V).
+constexpr uint32_t kErrBlocks = 16, kErrBlockSize = 128;
+constexpr uint32_t kErrChannelHeads = 1040, kErrChannelHeadSize = 12;
+constexpr uint32_t kErrChannelBlocks = 1136, kErrChannelSize = 768;
+constexpr uint32_t kErrBlockSizeV2 = 160;
+constexpr uint32_t kErrChannelHeadsV2 = 1296, kErrChannelHeadSizeV2 = 10;
+constexpr uint32_t kErrChannelBlocksV2 = 1376, kErrChannelSizeV2 = 800;
+constexpr uint32_t kHeadBytes = 16;
+constexpr uint32_t kEditBlocks = 16, kEditBlockSize = 256, kEditBlockSizeV2 = 288;
+constexpr uint32_t kClearedChannelHeads = 33;  // the V1 and V2 channel heads together
+
+constexpr uint16_t kHourRing = 1080, kDayRing = 550;
+constexpr RingMember kRing(uint32_t records, uint32_t element, RingLayout layout, RingStart start,
+                           RingTransport transport, int counter, RingEventId event) {
+  return RingMember{RingSpec{records, element, 0, layout, start}, transport, counter, event};
+}
+constexpr auto C = RingLayout::Contiguous;
+constexpr auto S = RingLayout::Strided;
+constexpr auto Oldest = RingStart::Oldest;
+constexpr auto Later = RingStart::OneLaterFromZero;
+constexpr auto F31 = RingTransport::FlashLarge;
+constexpr auto V2 = RingTransport::ArchiveV2;
+constexpr int H = SArhives::kHourWord;
+constexpr int D = SArhives::kDayWord;
+constexpr RingMember kHourLong = kRing(kHourRing, 4, C, Oldest, F31, H, RingEventId::HourLong);
+constexpr RingMember kDayLong = kRing(kDayRing, 4, C, Oldest, F31, D, RingEventId::DayLong);
+constexpr RingMember kHourShort = kRing(kHourRing, 2, C, Oldest, F31, H, RingEventId::HourShort);
+constexpr RingMember kDayShort = kRing(kDayRing, 2, C, Oldest, F31, D, RingEventId::DayShort);
+constexpr RingMember kHourShortV2 =
+    kRing(kHourRing, 2, C, Oldest, V2, H, RingEventId::V2HourShort);
+constexpr RingMember kDayShortV2 = kRing(kDayRing, 2, S, Oldest, V2, D, RingEventId::V2DayShort);
+constexpr RingMember kHourLongV2 = kRing(kHourRing, 4, S, Later, V2, H, RingEventId::V2HourLong);
+constexpr RingMember kDayLongV2 = kRing(kDayRing, 4, S, Later, V2, D, RingEventId::V2DayLong);
+constexpr RingMember kHourDLongV2 =
+    kRing(kHourRing, 8, S, Later, V2, H, RingEventId::V2HourDLong);
+constexpr RingMember kDayDLongV2 = kRing(kDayRing, 8, S, Later, V2, D, RingEventId::V2DayDLong);
+
+void DecodeHead(SHead& head, const uint8_t* bytes, int words) {
+  head = SHead{};
+  for (int k = 0; k < words; ++k) head.Word[k] = le::Load16(bytes + 2 * k);
+}
+
+template <typename Event, typename... Args>
+void Fire(const Event& event, Args... args) {
+  Event copy = event;
+  copy(args...);
+}
+
+bool InRange(int i, int count) { return i >= 0 && i < count; }
+
+}  // namespace
+
+TNewNetGk_6x6::TNewNetGk_6x6(void* owner)
+    : TNewNetGk_6x6(owner, MeterGeneration{&FlashAddress, flashmap::kArchiveSlots6x6, false}) {}
+
+TNewNetGk_6x6::TNewNetGk_6x6(void* owner, const MeterGeneration& generation)
+    : TNewNetGk(owner), generation_(generation) {}
+
+// ---- control commands ----------------------------------------------------------------------
+
+void TNewNetGk_6x6::SaveData(uint8_t value) {
+  Request(kCmdSaveData, &value, 1, ReplyKind::Acknowledge);
+}
+void TNewNetGk_6x6::AnalogStart(uint8_t value) {
+  Request(kCmdAnalogStart, &value, 1, ReplyKind::Acknowledge);
+}
+bool TNewNetGk_6x6::AnalogRead(uint16_t address, uint8_t length) {
+  if (length > kMaxReadLength) return false;
+  NetParams p;
+  p.U16(address).U8(length);
+  return Request(kCmdAnalogRead, p.bytes, p.size, ReplyKind::Data);
+}
+void TNewNetGk_6x6::AnalogEnd() { Request(kCmdAnalogEnd, nullptr, 0, ReplyKind::Acknowledge); }
+void TNewNetGk_6x6::StartFlowCalculation(uint8_t value) {
+  Request(kCmdStartFlowCalculation, &value, 1, ReplyKind::Acknowledge);
+}
+void TNewNetGk_6x6::StartTermCalculation() {
+  Request(kCmdStartTermCalculation, nullptr, 0, ReplyKind::Acknowledge);
+}
+void TNewNetGk_6x6::GetADCPressData() { Request(kCmdADCPressData, nullptr, 0, ReplyKind::Data); }
+bool TNewNetGk_6x6::ReadArhiveV2(uint32_t address, uint8_t length, uint8_t elementSize) {
+  if (length > kMaxReadLength) return false;
+  NetParams p;
+  p.U32(address).U8(length).U8(elementSize);
+  return Request(kCmdReadArhiveV2, p.bytes, p.size, ReplyKind::Data);
+}
+void TNewNetGk_6x6::TestArhiveV2(uint8_t a, uint32_t b, uint16_t c) {
+  NetParams p;
+  p.U8(a).U32(b).U16(c);
+  Request(kCmdTestArhiveV2, p.bytes, p.size, ReplyKind::Data);
+}
+
+// ---- sequences -----------------------------------------------------------------------------
+
+void TNewNetGk_6x6::BeginSequence(Finish finish) {
+  finish_ = finish;
+  PartCount = 0;
+  Step = 0;
+}
+
+void TNewNetGk_6x6::AddPart(PartKind kind, uint32_t address, uint8_t length, uint16_t at) {
+  if (PartCount < kMaxParts) Parts[PartCount++] = SequencePart{kind, address, length, at};
+}
+
+void TNewNetGk_6x6::RunSequence() {
+  if (PartCount == 0 || !DeviceComm) return;
+  SavedReceiveExecuted = OnReceiveExecuted;
+  OnReceiveExecuted = TReceiveExecutedEvent::Of<&TNewNetGk_6x6::SequenceReply>(this);
+  Step = 0;
+  if (!IssuePart(Parts[0])) RestoreHandler();
+}
+
+bool TNewNetGk_6x6::IssuePart(const SequencePart& part) {
+  switch (part.kind) {
+    case PartKind::Flash: return ReadFlashLarge(part.address, part.length);
+    case PartKind::RAM: return ReadRAM(static_cast<uint16_t>(part.address), part.length);
+    case PartKind::RAMAtScratchWord:
+      return ReadRAM(le::Load16(Scratch + 2 * part.address), part.length);
+    case PartKind::ZeroWrite: return WriteFlashLarge(part.address, part.length, ZeroBlock);
+    case PartKind::Command:
+      return Request(static_cast<uint8_t>(part.address), nullptr, 0, ReplyKind::Acknowledge);
+  }
+  return false;
+}
+
+void TNewNetGk_6x6::SequenceReply(int16_t length, const uint8_t* buffer) {
+  if (Step >= PartCount) return;
+  const SequencePart& part = Parts[Step];
+  if (part.kind == PartKind::ZeroWrite || part.kind == PartKind::Command) {
+    LastAck = length > 0 ? buffer[0] : 0;
+  } else {
+    // A reply shorter than the record counts as none: the time-out resends the read.
+    if (length < part.length) {
+      RejectReply();
+      return;
+    }
+    std::memcpy(Scratch + part.at, buffer, part.length);
+  }
+  if (++Step < PartCount) {
+    IssuePart(Parts[Step]);
+    return;
+  }
+  RestoreHandler();
+  if (finish_) finish_(this);
+}
+
+template <typename Record>
+void TNewNetGk_6x6::Deliver(Record& record, const TRecordEvent<Record>& event, size_t bytes) {
+  std::memcpy(record.Bytes, Scratch, bytes);
+  Fire(event, &record);
+}
+
+// ---- record reads --------------------------------------------------------------------------
+
+void TNewNetGk_6x6::ReadPointerBlock(uint8_t n) {
+  BeginSequence([](TNewNetGk_6x6* self) {
+    const uint8_t n = self->Parts[0].length;
+    std::memcpy(self->PointerRAM.Bytes, self->Scratch, n);
+    for (int k = 0; k < kPointerWords && 2 * k + 1 < n; ++k)
+      self->RAMPointer[k] = le::Load16(self->Scratch + 2 * k);
+    Fire(self->OnPointerRAM, static_cast<const SPointerRAM*>(&self->PointerRAM));
+  });
+  AddPart(PartKind::Flash, static_cast<uint32_t>(Slot(flashmap::kPointerBlock)), n);
+  RunSequence();
+}
+
+void TNewNetGk_6x6::GetFPointerRAM(int n) {
+  if (generation_.fixedPointerBlock) {
+    constexpr uint8_t kFixedPointerBytes = 38;
+    BeginSequence([](TNewNetGk_6x6* self) {
+      std::memcpy(self->PointerRAM.Bytes, self->Scratch, kFixedPointerBytes);
+      SPointerRAM words;  // exactly the 17 words of RAMPointer
+      for (int k = 0; k < kPointerWords; ++k) {
+        self->RAMPointer[k] = le::Load16(self->Scratch + 2 * k);
+        le::Store16(words.Bytes + 2 * k, self->RAMPointer[k]);
+      }
+      Fire(self->OnPointerRAM, static_cast<const SPointerRAM*>(&words));
+    });
+    AddPart(PartKind::Flash, static_cast<uint32_t>(Slot(flashmap::kPointerBlock)),
+            kFixedPointerBytes);
+    RunSequence();
+    return;
+  }
+  if (n == 0) n = kDefaultPointerBytes;
+  if (n < 0 || n > kMaxReadLength) return;
+  ReadPointerBlock(static_cast<uint8_t>(n));
+}
+
+void TNewNetGk_6x6::GetFArhives() {
+  BeginSequence([](TNewNetGk_6x6* self) {
+    for (int k = 0; k < 3; ++k) self->Arhives.Word[k] = le::Load32(self->Scratch + 4 * k);
+    Fire(self->OnArhives, static_cast<const SArhives*>(&self->Arhives));
+  });
+  AddPart(PartKind::Flash, static_cast<uint32_t>(Slot(flashmap::kArchiveCounters)),
+          SArhives::kSize);
+  RunSequence();
+}
+
+void TNewNetGk_6x6::GetDeviceFDW() {
+  BeginSequence([](TNewNetGk_6x6* self) { self->Deliver(self->DeviceFDW, self->OnDeviceFDW); });
+  AddPart(PartKind::RAM, RAMPointer[kPointerWordFlags], SDeviceFlagsDWord::kSize);
+  RunSequence();
+}
+
+void TNewNetGk_6x6::GetFB_6x6() {
+  BeginSequence([](TNewNetGk_6x6* self) {
+    self->Deliver(self->FB6x6, self->OnFB6x6, S6x6FlagsByte::kFields);
+  });
+  AddPart(PartKind::RAM, RAMPointer[kPointerWordFlagsByte], S6x6FlagsByte::kSize);
+  RunSequence();
+}
+
+void TNewNetGk_6x6::GetLast() {
+  BeginSequence([](TNewNetGk_6x6* self) { self->Deliver(self->Last, self->OnLast); });
+  AddPart(PartKind::RAM, RAMPointer[kPointerWordLast], SLastMeasure::kSize);
+  RunSequence();
+}
+
+void TNewNetGk_6x6::GetModuleSumHour() {
+  BeginSequence(
+      [](TNewNetGk_6x6* self) { self->Deliver(self->ModuleSumHoure, self->OnModuleSumHoure); });
+  const uint16_t w = RAMPointer[kPointerWordSums];
+  AddPart(PartKind::RAM, w, 160, 0);
+  AddPart(PartKind::RAM, static_cast<uint16_t>(w + 160), 88, 160);
+  RunSequence();
+}
+
+void TNewNetGk_6x6::V2GetAllSumm() {
+  BeginSequence([](TNewNetGk_6x6* self) { self->Deliver(self->V2AllSumm, self->OnV2AllSumm); });
+  const uint16_t w = RAMPointer[kPointerWordSums];
+  AddPart(PartKind::RAM, w, 100, 0);
+  AddPart(PartKind::RAM, static_cast<uint16_t>(w + 100), 100, 100);
+  AddPart(PartKind::RAM, static_cast<uint16_t>(w + 200), 48, 200);
+  RunSequence();
+}
+
+void TNewNetGk_6x6::GetStopTimeHour() {
+  BeginSequence([](TNewNetGk_6x6* self) {
+    std::memcpy(self->StopTimeHour.Bytes, self->Scratch, SStopTimeHour::kSize);
+    Fire(self->OnStopTimeHour, static_cast<const void*>(self->StopTimeHour.Bytes));
+  });
+  AddPart(PartKind::RAM, RAMPointer[kPointerWordStopTime], SStopTimeHour::kSize);
+  RunSequence();
+}
+
+void TNewNetGk_6x6::GetFAllSumm() {
+  BeginSequence([](TNewNetGk_6x6* self) { self->Deliver(self->AllSumm, self->OnFAllSumm); });
+  const uint32_t base = static_cast<uint32_t>(Slot(flashmap::kAllSums));
+  for (uint16_t at = 0; at < 500; at += 100) AddPart(PartKind::Flash, base + at, 100, at);
+  AddPart(PartKind::Flash, base + 500, 60, 500);
+  RunSequence();
+}
+
+// ---- error and event archives --------------------------------------------------------------
+
+void TNewNetGk_6x6::GetErrorH1() {
+  BeginSequence([](TNewNetGk_6x6* self) {
+    DecodeHead(self->ErrorHead, self->Scratch, SHead::kWords);
+    Fire(self->OnErrorH1, static_cast<const SHead*>(&self->ErrorHead));
+  });
+  AddPart(PartKind::Flash, static_cast<uint32_t>(ErrorBase()), kHeadBytes);
+  RunSequence();
+}
+
+void TNewNetGk_6x6::GetErrorH1V2() {
+  BeginSequence([](TNewNetGk_6x6* self) {
+    DecodeHead(self->ErrorHeadV2, self->Scratch, SHead::kWords);
+    Fire(self->OnErrorH1V2, static_cast<const SHead*>(&self->ErrorHeadV2));
+  });
+  AddPart(PartKind::Flash, static_cast<uint32_t>(ErrorBase()), kHeadBytes);
+  RunSequence();
+}
+
+void TNewNetGk_6x6::GetErr1(int i) {
+  if (!InRange(i, kErrorBlocks)) return;
+  ReadIndex = i;
+  BeginSequence([](TNewNetGk_6x6* self) {
+    self->Deliver(self->ErrorBlock[self->ReadIndex], self->OnError1);
+  });
+  AddPart(PartKind::Flash, ErrorBase() + kErrBlocks + kErrBlockSize * i, kErrBlockSize);
+  RunSequence();
+}
+
+void TNewNetGk_6x6::GetErr1V2(int i) {
+  if (!InRange(i, kErrorBlocks)) return;
+  ReadIndex = i;
+  BeginSequence([](TNewNetGk_6x6* self) {
+    self->Deliver(self->ErrorBlockV2[self->ReadIndex], self->OnError1V2);
+  });
+  AddPart(PartKind::Flash, ErrorBase() + kErrBlocks + kErrBlockSizeV2 * i, kErrBlockSizeV2);
+  RunSequence();
+}
+
+void TNewNetGk_6x6::GetErrorH6(int i) {
+  if (!InRange(i, kErrorBlocks)) return;
+  ReadIndex = i;
+  BeginSequence([](TNewNetGk_6x6* self) {
+    SHead& head = self->ChannelHead[self->ReadIndex];
+    DecodeHead(head, self->Scratch, kErrChannelHeadSize / 2);
+    Fire(self->OnErrorH6, static_cast<const SHead*>(&head));
+  });
+  AddPart(PartKind::Flash, ErrorBase() + kErrChannelHeads + kErrChannelHeadSize * i,
+          kErrChannelHeadSize);
+  RunSequence();
+}
+
+void TNewNetGk_6x6::GetErrorH6V2(int i) {
+  if (!InRange(i, kErrorBlocks)) return;
+  ReadIndex = i;
+  BeginSequence([](TNewNetGk_6x6* self) {
+    SHead& head = self->ChannelHeadV2[self->ReadIndex];
+    DecodeHead(head, self->Scratch, kErrChannelHeadSizeV2 / 2);
+    Fire(self->OnErrorH6V2, static_cast<const SHead*>(&head));
+  });
+  AddPart(PartKind::Flash, ErrorBase() + kErrChannelHeadsV2 + kErrChannelHeadSizeV2 * i,
+          kErrChannelHeadSizeV2);
+  RunSequence();
+}
+
+void TNewNetGk_6x6::GetErr6(int a, int b) {
+  if (!InRange(a, kErrorBlocks) || !InRange(b, kChannelBlocks)) return;
+  ReadIndex = a;
+  ReadSubIndex = b;
+  BeginSequence([](TNewNetGk_6x6* self) {
+    self->Deliver(self->ChannelBlock[self->ReadIndex][self->ReadSubIndex], self->OnError6);
+  });
+  AddPart(PartKind::Flash,
+          ErrorBase() + kErrChannelBlocks + kErrChannelSize * a + kErrBlockSize * b,
+          kErrBlockSize);
+  RunSequence();
+}
+
+void TNewNetGk_6x6::GetErr6V2(int a, int b) {
+  if (!InRange(a, kErrorBlocks) || !InRange(b, kChannelBlocksV2)) return;
+  ReadIndex = a;
+  ReadSubIndex = b;
+  BeginSequence([](TNewNetGk_6x6* self) {
+    self->Deliver(self->ChannelBlockV2[self->ReadIndex][self->ReadSubIndex], self->OnError6V2);
+  });
+  AddPart(PartKind::Flash,
+          ErrorBase() + kErrChannelBlocksV2 + kErrChannelSizeV2 * a + kErrBlockSizeV2 * b,
+          kErrBlockSizeV2);
+  RunSequence();
+}
+
+void TNewNetGk_6x6::GetEditH1(int i) {
+  if (!InRange(i, kErrorBlocks)) return;
+  ReadIndex = i;
+  BeginSequence([](TNewNetGk_6x6* self) {
+    uint16_t& word = self->EditHead[self->ReadIndex];
+    word = le::Load16(self->Scratch);
+    Fire(self->OnEditH1, static_cast<const uint16_t*>(&word));
+  });
+  AddPart(PartKind::Flash, EventBase() + 2 * i, 2);
+  RunSequence();
+}
+
+void TNewNetGk_6x6::GetEditH1V2(int i) {
+  if (!InRange(i, kErrorBlocks)) return;
+  ReadIndex = i;
+  BeginSequence([](TNewNetGk_6x6* self) {
+    uint16_t& word = self->EditHeadV2[self->ReadIndex];
+    word = le::Load16(self->Scratch);
+    Fire(self->OnEditH1V2, static_cast<const uint16_t*>(&word));
+  });
+  AddPart(PartKind::Flash, EventBase() + 2 * i, 2);
+  RunSequence();
+}
+
+void TNewNetGk_6x6::GetEdit(int i) {
+  if (!InRange(i, kErrorBlocks)) return;
+  ReadIndex = i;
+  BeginSequence([](TNewNetGk_6x6* self) {
+    self->Deliver(self->EditBlock[self->ReadIndex], self->OnReceiveEdit);
+  });
+  const uint32_t at = EventBase() + kEditBlocks + kEditBlockSize * i;
+  constexpr uint8_t kHalf = kEditBlockSize / 2;
+  AddPart(PartKind::Flash, at, kHalf, 0);
+  AddPart(PartKind::Flash, at + kHalf, kHalf, kHalf);
+  RunSequence();
+}
+
+void TNewNetGk_6x6::GetEditV2(int i) {
+  if (!InRange(i, kErrorBlocks)) return;
+  ReadIndex = i;
+  BeginSequence([](TNewNetGk_6x6* self) {
+    self->Deliver(self->EditBlockV2[self->ReadIndex], self->OnReceiveEditV2);
+  });
+  const uint32_t at = EventBase() + kEditBlocks + kEditBlockSizeV2 * i;
+  constexpr uint8_t kHalf = kEditBlockSizeV2 / 2;
+  AddPart(PartKind::Flash, at, kHalf, 0);
+  AddPart(PartKind::Flash, at + kHalf, kHalf, kHalf);
+  RunSequence();
+}
+
+// ---- clear commands ------------------------------------------------------------------------
+
+void TNewNetGk_6x6::ClearAllSumm() {
+  BeginSequence([](TNewNetGk_6x6* self) { Fire(self->OnClearAllSumm, int8_t{-1}); });
+  const uint32_t base = static_cast<uint32_t>(Slot(flashmap::kAllSums));
+  for (uint32_t at = 0; at < 500; at += 100) AddPart(PartKind::ZeroWrite, base + at, 100);
+  AddPart(PartKind::ZeroWrite, base + 500, 60);
+  RunSequence();
+}
+
+void TNewNetGk_6x6::ClearSummDay() {
+  BeginSequence([](TNewNetGk_6x6* self) { Fire(self->OnClearSummDay, int8_t{-1}); });
+  const uint32_t base = static_cast<uint32_t>(Slot(flashmap::kDaySums));
+  for (uint32_t at = 0; at < 300; at += 100) AddPart(PartKind::ZeroWrite, base + at, 100);
+  AddPart(PartKind::ZeroWrite, base + 300, 28);
+  RunSequence();
+}
+
+void TNewNetGk_6x6::ClearHeadsAt(uint32_t errorBase, uint32_t eventBase, Finish finish) {
+  BeginSequence(finish);
+  AddPart(PartKind::ZeroWrite, errorBase, kHeadBytes);
+  for (uint32_t k = 0; k < kClearedChannelHeads; ++k)
+    AddPart(PartKind::ZeroWrite, errorBase + kErrChannelHeads + kErrChannelHeadSize * k,
+            kErrChannelHeadSize);
+  AddPart(PartKind::ZeroWrite, eventBase, kHeadBytes);
+  RunSequence();
+}
+
+void TNewNetGk_6x6::ClearHead() {
+  ClearHeadsAt(ErrorBase(), EventBase(),
+               [](TNewNetGk_6x6* self) { Fire(self->OnClearHead, int8_t{0}); });
+}
+
+void TNewNetGk_6x6::ClearSetChecEditCounter() {
+  BeginSequence([](TNewNetGk_6x6* self) {
+    Fire(self->OnClearSetChecEditCounter, static_cast<int8_t>(self->LastAck));
+  });
+  AddPart(PartKind::ZeroWrite, static_cast<uint32_t>(Slot(flashmap::kEditCounters)), 28);
+  RunSequence();
+}
+
+void TNewNetGk_6x6::GetADCData() {
+  constexpr uint16_t kPointers = 0, kF = 34, kUL = 66;
+  BeginSequence([](TNewNetGk_6x6* self) {
+    for (int k = 0; k < 16; ++k) self->ADCPointer[k] = le::Load16(self->Scratch + 2 * k);
+    std::memcpy(self->ADCValues, self->Scratch + kF, sizeof self->ADCValues);
+    Fire(self->OnReceiveExecuted, int16_t{64}, static_cast<const uint8_t*>(self->ADCValues));
+  });
+  AddPart(PartKind::Flash, static_cast<uint32_t>(Slot(flashmap::kPointerBlock)), 34, kPointers);
+  AddPart(PartKind::Command, kCmdStartTermCalculation, 0);
+  AddPart(PartKind::RAMAtScratchWord, 6, 32, kF);
+  AddPart(PartKind::RAMAtScratchWord, 14, 32, kUL);
+  RunSequence();
+}
+
+// ---- flash map -----------------------------------------------------------------------------
+
+void TNewNetGk_6x6::SetFlashAddressDefault() {
+  flashmap::SetDefault(*generation_.flashMap, generation_.archive);
+}
+
+void TNewNetGk_6x6::SetFlashAddress(const SDevR88* d) {
+  if (d) flashmap::Rebase(*generation_.flashMap, *d, generation_.archive);
+}
+
+// ---- ring reads ----------------------------------------------------------------------------
+
+void TNewNetGk_6x6::GetArrayHourLong(uint32_t base, uint32_t from, int32_t count) {
+  StartRing(kHourLong, base, from, 0, count);
+}
+void TNewNetGk_6x6::GetArrayDayLong(uint32_t base, uint32_t from, int32_t count) {
+  StartRing(kDayLong, base, from, 0, count);
+}
+void TNewNetGk_6x6::GetArrayHourShort(uint32_t base, uint32_t from, int32_t count) {
+  StartRing(kHourShort, base, from, 0, count);
+}
+void TNewNetGk_6x6::GetArrayDayShort(uint32_t base, uint32_t from, int32_t count) {
+  StartRing(kDayShort, base, from, 0, count);
+}
+void TNewNetGk_6x6::GetArrayHourShortV2(uint32_t base, uint32_t from, int32_t stride,
+                                        int32_t count) {
+  StartRing(kHourShortV2, base, from, stride, count);
+}
+void TNewNetGk_6x6::GetArrayDayShortV2(uint32_t base, uint32_t from, int32_t stride,
+                                       int32_t count) {
+  StartRing(kDayShortV2, base, from, stride, count);
+}
+void TNewNetGk_6x6::GetArrayHourLongV2(uint32_t base, uint32_t from, int32_t stride,
+                                       int32_t count) {
+  StartRing(kHourLongV2, base, from, stride, count);
+}
+void TNewNetGk_6x6::GetArrayDayLongV2(uint32_t base, uint32_t from, int32_t stride,
+                                      int32_t count) {
+  StartRing(kDayLongV2, base, from, stride, count);
+}
+void TNewNetGk_6x6::GetArrayHourDLongV2(uint32_t base, uint32_t from, int32_t stride,
+                                        int32_t count) {
+  StartRing(kHourDLongV2, base, from, stride, count);
+}
+void TNewNetGk_6x6::GetArrayDayDLongV2(uint32_t base, uint32_t from, int32_t stride,
+                                       int32_t count) {
+  StartRing(kDayDLongV2, base, from, stride, count);
+}
+
+RingArray TNewNetGk_6x6::ArrayFor(uint32_t elementSize) {
+  switch (elementSize) {
+    case 2: return RingArray{ShortArray, kArraySize};
+    case 4: return RingArray{LongArray, kArraySize};
+    default: return RingArray{DLongArray, kArraySize};
+  }
+}
+
+void TNewNetGk_6x6::StartRing(const RingMember& member, uint32_t base, uint32_t from,
+                              int32_t stride, int32_t count) {
+  if (!DeviceComm) return;
+  SavedReceiveExecuted = OnReceiveExecuted;
+  OnReceiveExecuted = TReceiveExecutedEvent::Of<&TNewNetGk_6x6::RingReply>(this);
+  ringMember_ = member;
+  ringMember_.spec.stride = stride < 0 ? 0 : static_cast<uint32_t>(stride);
+  if (member.transport == RingTransport::ArchiveV2) RingStride = stride;
+  const uint32_t counter = Arhives.Word[member.counterWord];
+  RingPlan plan = PlanRing(ringMember_.spec, counter, from, static_cast<uint32_t>(count));
+  std::optional<RingRequest> first =
+      Ring.Start(ringMember_.spec, base, plan, ArrayFor(member.spec.elementSize));
+  if (first && IssueRingRequest(*first)) return;
+  FireRingEvent();
+  RestoreHandler();
+}
+
+bool TNewNetGk_6x6::IssueRingRequest(const RingRequest& request) {
+  if (ringMember_.transport == RingTransport::FlashLarge)
+    return ReadFlashLarge(request.address, request.length);
+  return ReadArhiveV2(request.address, request.length,
+                      static_cast<uint8_t>(ringMember_.spec.elementSize));
+}
+
+void TNewNetGk_6x6::RingReply(int16_t length, const uint8_t* buffer) {
+  RingChunkDriver::Step step = Ring.Reply(buffer, length > 0 ? static_cast<size_t>(length) : 0);
+  if (step.caption && StatusLabel) StatusLabel->SetCaption(std::to_string(*step.caption));
+  if (step.next) {
+    IssueRingRequest(*step.next);
+    return;
+  }
+  FireRingEvent();
+  RestoreHandler();
+}
+
+void TNewNetGk_6x6::FireRingEvent() {
+  const int32_t n = static_cast<int32_t>(Ring.Total());
+  const int32_t* longs = LongArray;
+  const int16_t* shorts = ShortArray;
+  const int64_t* dlongs = DLongArray;
+  switch (ringMember_.event) {
+    case RingEventId::HourLong: Fire(OnArhivesHourLong, n, longs); break;
+    case RingEventId::DayLong: Fire(OnArhivesDayLong, n, longs); break;
+    case RingEventId::HourShort: Fire(OnArhivesHourShort, n, shorts); break;
+    case RingEventId::DayShort: Fire(OnArhivesDayShort, n, shorts); break;
+    case RingEventId::V2HourShort: Fire(OnArhivesV2HourShort, n, shorts); break;
+    case RingEventId::V2DayShort: Fire(OnArhivesV2DayShort, n, shorts); break;
+    case RingEventId::V2HourLong: Fire(OnArhivesV2HourLong, n, longs); break;
+    case RingEventId::V2DayLong: Fire(OnArhivesV2DayLong, n, longs); break;
+    case RingEventId::V2HourDLong: Fire(OnArhivesV2HourDLong, n, dlongs); break;
+    case RingEventId::V2DayDLong: Fire(OnArhivesV2DayDLong, n, dlongs); break;
+  }
+}
