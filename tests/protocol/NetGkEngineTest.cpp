@@ -346,3 +346,22 @@ TEST(EngineAddresses, OutOfRangeAddressesAreIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Engine, BreakTransmitDuringTheInfraredEchoTestCancelsTheFrame) {
+  peer.SetRawFrameLength(1);  // the switching sends single bytes
+  Do([&](TNewNetGk& n) {
+    port->SetIrda(true);
+    n.ReadRAM(0x10, 2);
+  });
+  testsupport::Pump(100ms);
+  Do([](TNewNetGk& n) { n.BreakTransmit(); });
+  testsupport::Pump(1500ms);
+  for (const auto& frame : peer.Frames()) {
+    // Only the adapter's switching and test bytes, never the request's 0x07 ... frame.
+    EXPECT_TRUE(frame[0] == 0x10 || frame[0] == 0x5A) << int(frame[0]);
+  }
+}
+
+}  // namespace
