@@ -64,6 +64,11 @@ void PtyPeer::SetEcho(bool on) {
   echo_ = on;
 }
 
+void PtyPeer::SetPace(uint32_t baud) {
+  std::lock_guard lock(mutex_);
+  baud_ = baud;
+}
+
 void PtyPeer::SetRawFrameLength(size_t length) {
   std::lock_guard lock(mutex_);
   rawLength_ = length;
@@ -123,11 +128,15 @@ void PtyPeer::Run() {
 }
 
 void PtyPeer::Take(const uint8_t* data, size_t n) {
-  std::vector<Bytes> answers;
-  bool echo;
+  struct Answer {
+    size_t frameLength;
+    Bytes bytes;  // echo and reply
+  };
+  std::vector<Answer> answers;
+  uint32_t baud;
   {
     std::lock_guard lock(mutex_);
-    echo = echo_;
+    baud = baud_;
     pending_.insert(pending_.end(), data, data + n);
     for (;;) {
       if (pending_.empty()) break;
@@ -146,13 +155,23 @@ void PtyPeer::Take(const uint8_t* data, size_t n) {
       Bytes frame(pending_.begin(), pending_.begin() + static_cast<long>(length));
       pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(length));
       events_.push_back(Event{wakeUp, frame, Clock::now()});
-      if (echo) answers.push_back(frame);
-      if (!wakeUp && responder_) answers.push_back(responder_(frame));
+      Answer answer{frame.size(), {}};
+      if (echo_) answer.bytes = frame;
+      if (!wakeUp && responder_) {
+        Bytes reply = responder_(frame);
+        answer.bytes.insert(answer.bytes.end(), reply.begin(), reply.end());
+      }
+      answers.push_back(std::move(answer));
     }
   }
   changed_.notify_all();
-  for (const auto& a : answers)
-    if (!a.empty()) Send(a);
+  for (const auto& a : answers) {
+    if (baud != 0) {
+      uint64_t bytes = a.frameLength + a.bytes.size();
+      std::this_thread::sleep_for(std::chrono::microseconds(bytes * 10'000'000ull / baud));
+    }
+    if (!a.bytes.empty()) Send(a.bytes);
+  }
 }
 
 }  // namespace testpeer
