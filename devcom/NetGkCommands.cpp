@@ -29,7 +29,7 @@ constexpr uint8_t kAddressF149 = 202;
 }  // namespace
 
 void TNewNetGk::GetDeviceID() {
-  PackageTimer.SetOnTimer(TNotifyEvent::Of<&TNewNetGk::SendStep>(this));
+  BindSendStep();
   Request(kCmdIdentify, nullptr, 0, ReplyKind::Identity);
 }
 

@@ -6,23 +6,24 @@
 
 #include "devcom/LittleEndian.h"
 #include "devcom/NetFrame.h"
+#include "platform/DeviceThread.h"
 
 TNewNetGk::TNewNetGk(void* /*owner*/) {
   TimeOutTimer.SetEnabled(false);
   TimeOutTimer.SetInterval(1000);
-  TimeOutTimer.SetOnTimer(TNotifyEvent::Of<&TNewNetGk::TimeOutStep>(this));
+  TimeOutTimer.SetOnTimer(TNotifyEvent::Of<&TNewNetGk::Tick<&TNewNetGk::TimeOutStep>>(this));
   PackageTimer.SetEnabled(false);
   PackageTimer.SetInterval(10);
-  PackageTimer.SetOnTimer(TNotifyEvent::Of<&TNewNetGk::SendStep>(this));
+  PackageTimer.SetOnTimer(TNotifyEvent::Of<&TNewNetGk::Tick<&TNewNetGk::SendStep>>(this));
   NullByteTimer.SetEnabled(false);
   NullByteTimer.SetInterval(NullByteTime);
-  NullByteTimer.SetOnTimer(TNotifyEvent::Of<&TNewNetGk::IdleStep>(this));
+  NullByteTimer.SetOnTimer(TNotifyEvent::Of<&TNewNetGk::Tick<&TNewNetGk::IdleStep>>(this));
   IrdaTestTimer.SetEnabled(false);
   IrdaTestTimer.SetInterval(kIrdaTestMs);
-  IrdaTestTimer.SetOnTimer(TNotifyEvent::Of<&TNewNetGk::IrdaTestStep>(this));
+  IrdaTestTimer.SetOnTimer(TNotifyEvent::Of<&TNewNetGk::Tick<&TNewNetGk::IrdaTestStep>>(this));
   WakeUpTimer.SetEnabled(false);
   WakeUpTimer.SetInterval(kWakeUpPauseMs);
-  WakeUpTimer.SetOnTimer(TNotifyEvent::Of<&TNewNetGk::WakeUpStep>(this));
+  WakeUpTimer.SetOnTimer(TNotifyEvent::Of<&TNewNetGk::Tick<&TNewNetGk::WakeUpStep>>(this));
 }
 
 TNewNetGk::~TNewNetGk() {
@@ -202,7 +203,20 @@ bool TNewNetGk::WakeUpLine() {
   return true;
 }
 
-void TNewNetGk::SendStep(void* /*Sender*/) {
+template <void (TNewNetGk::*Step)()>
+void TNewNetGk::Tick(void* /*Sender*/) {
+  std::weak_ptr<int> alive = alive_;
+  platform::PostToDevice([this, alive] {
+    if (alive.lock()) (this->*Step)();
+  });
+}
+
+void TNewNetGk::BindSendStep() {
+  PackageTimer.SetOnTimer(TNotifyEvent::Of<&TNewNetGk::Tick<&TNewNetGk::SendStep>>(this));
+}
+
+void TNewNetGk::SendStep() {
+  if (!PackageTimer.GetEnabled()) return;
   Broken = false;
   PackageTimer.SetEnabled(false);
   if (!DeviceComm) return;
@@ -222,7 +236,8 @@ void TNewNetGk::SendStep(void* /*Sender*/) {
   SendFrame();
 }
 
-void TNewNetGk::WakeUpStep(void* /*Sender*/) {
+void TNewNetGk::WakeUpStep() {
+  if (!WakeUpTimer.GetEnabled()) return;
   WakeUpTimer.SetEnabled(false);
   if (DeviceComm) SendFrame();
 }
@@ -232,18 +247,21 @@ void TNewNetGk::SendFrame() {
   TimeOutTimer.SetEnabled(true);
 }
 
-void TNewNetGk::IdleStep(void* /*Sender*/) {
+void TNewNetGk::IdleStep() {
+  if (!NullByteTimer.GetEnabled()) return;
   if (!SendNullByte || WorkType == wtIrDA) return;
   if (LineIdle) NullByteTimer.SetEnabled(false);
   LineIdle = true;
 }
 
-void TNewNetGk::IrdaTestStep(void* /*Sender*/) {
+void TNewNetGk::IrdaTestStep() {
+  if (!IrdaTestTimer.GetEnabled()) return;
   IrdaTestTimer.SetEnabled(false);
   PackageTimer.SetEnabled(true);
 }
 
-void TNewNetGk::TimeOutStep(void* /*Sender*/) {
+void TNewNetGk::TimeOutStep() {
+  if (!TimeOutTimer.GetEnabled()) return;
   TimeOutTimer.SetEnabled(false);
   if (DeviceComm) DeviceComm->ClearBuf();
   State = Receiving_back ? 0 : 1;

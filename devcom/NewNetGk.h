@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "devcom/NetFrame.h"
@@ -193,15 +194,23 @@ class TNewNetGk {
   // Step 4 of the send: true when the wake-up byte went out (the frame follows the pause).
   bool WakeUpLine();
   void SendFrame();
-  void SendStep(void* Sender);
-  void WakeUpStep(void* Sender);
-  void TimeOutStep(void* Sender);
-  void IdleStep(void* Sender);
-  void IrdaTestStep(void* Sender);
+  // Timer ticks only hand their step over to the device thread's queue, so no step runs
+  // inside a timer's section while it switches another timer (the steps enable each other).
+  // A step whose timer was disabled meanwhile (BreakTransmit) is dropped.
+  template <void (TNewNetGk::*Step)()>
+  void Tick(void* Sender);
+  void BindSendStep();
+  void SendStep();
+  void WakeUpStep();
+  void TimeOutStep();
+  void IdleStep();
+  void IrdaTestStep();
   void UnbindPort();
 
   bool LineIdle = true;
   // The 100 ms pause after the wake-up byte, as a one-shot step so the port keeps receiving
   // (the wake-up byte's echo is taken in and dropped by the frame's send).
   TVqMMTimer WakeUpTimer;
+  // Lets a queued step see whether the component still exists.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -60,6 +60,8 @@ class MeterRig : public OnPeer<Reader> {
     this->peer.SetResponder([this](const Bytes& frame) { return image.Respond(frame); });
     this->Do([&](Reader& r) { callerHandler = r.OnReceiveExecuted; });
   }
+  // The image goes before the peer's thread: no answer may reach it after that.
+  ~MeterRig() { this->peer.SetResponder(nullptr); }
   // True when the caller's OnReceiveExecuted is in place.
   bool HandlerRestored() {
     bool same = false;
