@@ -1,0 +1,78 @@
+#pragma once
+// TFDeviceinfo: the family plug-in's one state object. It walks a registered device's modules
+// (loading each module's data reader and calling it in turn) and identifies devices just found
+// (reading the information block and running the register writer). One object per plug-in,
+// made by the first export call and kept while the library is loaded.
+//
+// Threads: device thread only. The exports post themselves there; readers call back there;
+// the timers tick there. One walk or identification at a time: a second call replaces the
+// stored device, record and notifications, and the running chain goes on with them.
+// Ownership: the device, its modules, their port and the connect record belong to the program
+// and outlive the walk; the object owns its timers and the blocks only.
+
+#include <array>
+#include <cstdint>
+
+#include "devcom/VqMMTimer.h"
+#include "platform/Method.h"
+#include "plugins/family/DeviceBlock.h"
+#include "plugins/family/FamilyTraits.h"
+#include "plugins/family/RegisterWriter.h"
+
+class TR88V_DataDevice;
+class TNewDevCom;
+struct TDeviceConnectInfo;
+
+class TFDeviceinfo {
+ public:
+  // How long the walk's DTR pulse keeps the line off.
+  static constexpr uint32_t kDtrPulseMs = 500;
+  // The writer starts this long after the flags record arrived.
+  static constexpr uint32_t kWriteDelayMs = 10;
+
+  explicit TFDeviceinfo(const family::TFamilyTraits& traits);
+  ~TFDeviceinfo();
+  TFDeviceinfo(const TFDeviceinfo&) = delete;
+  TFDeviceinfo& operator=(const TFDeviceinfo&) = delete;
+
+  // _UpDadaBaza: walk `device`'s modules; `notify` receives the end report (0, or 17 in the
+  // 18xx family when a reader failed). The walk takes the language of the device record.
+  void UpDadaBaza(TR88V_DataDevice* device, TNotification notify);
+
+  // The data readers' notifications (their report codes are not read).
+  void ModuleDone(int32_t result);
+  void ModuleError(int32_t result);
+
+  const family::TFamilyTraits& Traits;
+
+  bool Is18 = false;                 // the current adapter slot holds a 0x1800 block
+  TNotification OnFinish;            // first notification of the running call
+  TNotification OnFault;             // second notification of the running call
+  uint32_t pFlash = 0;               // image address of the current adapter slot
+  bool ReaderFailed = false;         // a reader of the running walk reported an error
+  int32_t ModuleIndex = 0;           // module being read in the walk
+  TR88V_DataDevice* Device = nullptr;
+  TDeviceConnectInfo* ConnectInfo = nullptr;
+  int32_t ReadStep = 0;              // piece of the block the direct read waits for
+  int32_t SlotBound = 0;             // adapter slots to read
+  std::array<uint8_t, family::kBlockSize476> Block{};
+  std::array<uint8_t, family::kBlockSize476> Block18{};  // only the first 402 bytes filled
+  std::array<uint8_t, family::kFlagsRecordSize> FlagsByte{};
+  int32_t Slot = 0;                  // adapter slot being read
+  TVqMMTimer WriteTimer;             // runs the family's writer once
+  TVqMMTimer WriteTimer18;           // runs the writer of 0x1800 adapter blocks once
+  TVqMMTimer DtrTimer;               // ends the walk's DTR pulse
+
+ private:
+  void WalkStep();
+  // The reader of the current module is finished; `failed` when it reported an error or
+  // could not be loaded.
+  void NextModule(bool failed);
+  void EndOfWalk();
+  void DtrTimerTimer(void* sender);
+
+  // What the DTR pulse reports when it ends.
+  TNewDevCom* PulsePort = nullptr;
+  TNotification PulseTarget;
+  int32_t PulseCode = 0;
+};

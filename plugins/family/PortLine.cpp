@@ -1,0 +1,11 @@
+#include "plugins/family/PortLine.h"
+
+#include "devcom/NewDevCom.h"
+
+namespace family {
+
+void SetPortDtr(TNewDevCom* port, bool on) {
+  if (port) port->SetDTR(on);
+}
+
+}  // namespace family
