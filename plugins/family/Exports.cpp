@@ -42,3 +42,15 @@ FAMILY_EXPORT void _UpDadaBaza(TR88V_DataDevice* Device, TNotification Notify) {
   } catch (...) {
   }
 }
+
+#if NETR_FAMILY_IDENTIFIES
+FAMILY_EXPORT void _GetDeviceInfo(TDeviceConnectInfo* ConnectInfo, TNotification OnFinish,
+                                  TNotification OnFault) {
+  try {
+    OnDevice([ConnectInfo, OnFinish, OnFault] {
+      Form().GetDeviceInfo(ConnectInfo, OnFinish, OnFault);
+    });
+  } catch (...) {
+  }
+}
+#endif

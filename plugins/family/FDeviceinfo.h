@@ -21,7 +21,10 @@
 
 class TR88V_DataDevice;
 class TNewDevCom;
+class TNewNetGk_6x6;
 struct TDeviceConnectInfo;
+struct SPointerRAM;
+struct S6x6FlagsByte;
 
 class TFDeviceinfo {
  public:
@@ -38,6 +41,11 @@ class TFDeviceinfo {
   // _UpDadaBaza: walk `device`'s modules; `notify` receives the end report (0, or 17 in the
   // 18xx family when a reader failed). The walk takes the language of the device record.
   void UpDadaBaza(TR88V_DataDevice* device, TNotification notify);
+
+  // _GetDeviceInfo: identify the device (or every device behind the logging adapter) that
+  // `info` describes and write its register. gkdata1800 keeps `second` as OnFault; the other
+  // families report everything to `first`. Takes the language of `info`.
+  void GetDeviceInfo(TDeviceConnectInfo* info, TNotification first, TNotification second);
 
   // The data readers' notifications (their report codes are not read).
   void ModuleDone(int32_t result);
@@ -70,6 +78,37 @@ class TFDeviceinfo {
   void NextModule(bool failed);
   void EndOfWalk();
   void DtrTimerTimer(void* sender);
+
+  // Identification (direct way: DirectIdentification.cpp; adapter way:
+  // AdapterIdentification.cpp).
+  void StartDirect();
+  void StartAdapter();
+  void DirectPiece(int16_t length, const uint8_t* buffer);
+  void DirectPointer(const SPointerRAM* pointers);
+  void DirectFlags(const S6x6FlagsByte* flags);
+  void DirectTimeOut(void* sender);
+  void ShowRepetition(int32_t count);
+  // Puts back the link handlers the identification replaced.
+  void RestoreDirectHandlers();
+  void RestoreAdapterHandlers();
+  void WriteTimerTimer(void* sender);
+  void WriteTimer18Timer(void* sender);
+  // After a writer: the next adapter slot, or the direct way's end report.
+  void DeviceWritten();
+  void NextSlot();
+  // The end report of an identification with `code`; gkdata1800 reports only when both
+  // notifications are set, and 17 through OnFault when a reader failed.
+  void FinishReport(int32_t code);
+
+  // The handlers the direct identification replaced on its link.
+  struct TDirectHandlers {
+    TNewNetGk_6x6* link = nullptr;
+    TMethod<int16_t, const uint8_t*> OnReceiveExecuted;
+    TMethod<int32_t> OnRepetition;
+    TMethod<const SPointerRAM*> OnPointerRAM;
+    TMethod<const S6x6FlagsByte*> OnFB6x6;
+    TNotifyEvent OnTimeOut;
+  } SavedDirect;
 
   // What the DTR pulse reports when it ends.
   TNewDevCom* PulsePort = nullptr;
