@@ -284,14 +284,14 @@ void TFR88VMain::RunFirstRun() {
 }
 
 void TFR88VMain::OpenPortSlots() {
-  // The new-connection and adapter dialogs fill their port lists with `knownNames` (item 0
-  // shown) and take the `Ports` table here.
-  std::vector<std::string> knownNames;
+  PortListNames.clear();
   for (int slot = 0; slot < kPortSlotCount; ++slot) {
     if (!ConnectCOM[slot] || !PortIsKnown(ConnectCOM_Name[slot])) continue;
-    knownNames.push_back(ConnectCOM_Name[slot]);
+    PortListNames.push_back(ConnectCOM_Name[slot]);
     OpenPortComponent(Ports[slot], ConnectCOM_Name[slot]);
   }
+  // The new-connection and adapter dialogs take PortListNames (item 0 shown) and the Ports
+  // table here.
 }
 
 void TFR88VMain::ShowTrayIcon() { TrayIcon1->SetVisible(true); }

@@ -103,6 +103,9 @@ class TFR88VMain : public QMainWindow {
   // Members of the window.
   TVqLabel* StatusRelay = nullptr;
   std::array<TNewDevCom*, kPortSlotCount> Ports{};
+  // Names of the switched-on slots whose ports the system knows, in slot order: the port
+  // lists of the new-connection and adapter dialogs.
+  std::vector<std::string> PortListNames;
   std::array<TR88V_DataDevice*, kMaxDevices> Devices{};
   int32_t DeviceCount = 0;
   TR88V_DataDevice* SelectedDevice = nullptr;

@@ -9,9 +9,9 @@
 #include <set>
 
 namespace {
-// "/dev/x" as it stands, "COMn" as /dev/ttyS<n-1>, any other name under /dev.
+// A path ("/dev/x") as it stands, "COMn" as /dev/ttyS<n-1>, any other name under /dev.
 std::string DevicePath(const std::string& name) {
-  if (name.find('/') != std::string::npos) return name;
+  if (name.front() == '/') return name;
   if (name.size() > 3 && name.size() <= 8 && (name[0] == 'C' || name[0] == 'c') && (name[1] == 'O' || name[1] == 'o') &&
       (name[2] == 'M' || name[2] == 'm') &&
       std::all_of(name.begin() + 3, name.end(), [](unsigned char c) { return std::isdigit(c); })) {

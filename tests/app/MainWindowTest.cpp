@@ -14,6 +14,7 @@
 #include "app/dialogs/FGrups.h"
 #include "devcom/VqLabel.h"
 #include "app/register/Globals.h"
+#include "tests/app/PseudoTerminal.h"
 #include "tests/app/RegisterFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -244,6 +245,24 @@ TEST_F(MainWindowTest, ModuleCountBelowTheFoldersShowsOnlyTheCountedModules) {
   Start();
   EXPECT_EQ(Texts(Root()->child(2)).size(), 2u);  // counter 3, two folders
   EXPECT_EQ(Texts(Root()->child(1)).size(), 1u);  // counter 1
+}
+
+TEST_F(MainWindowTest, SlotsWhosePortsTheSystemKnowsFillThePortLists) {
+  apptest::PseudoTerminal first, second, off;
+  const std::string underDev = second.Name().substr(5);  // "pts/N"
+  Start("ConnectCOM1=1\nConnectCOM1_Name=" + first.Name() +
+        "\nConnectCOM2=1\nConnectCOM2_Name=ttyNone\nConnectCOM3=0\nConnectCOM3_Name=" +
+        off.Name() + "\nConnectCOM4=1\nConnectCOM4_Name=" + underDev + "\n");
+  EXPECT_EQ(main.PortListNames, (std::vector<std::string>{first.Name(), underDev}));
+}
+
+TEST_F(MainWindowTest, TrayIconWithoutANotificationAreaSaysSoAndKeepsTheWindow) {
+  testsupport::Messages::Expect();
+  Start("ShowInTray=1\n");
+  ASSERT_EQ(testsupport::Messages::Shown().size(), 1u);
+  EXPECT_EQ(testsupport::Messages::Shown()[0].request.text,
+            "Cannot Create System Shell Notification Icon");
+  EXPECT_TRUE(main.isVisible());
 }
 
 TEST_F(MainWindowTest, CompareOrdersTextsByteByByte) {

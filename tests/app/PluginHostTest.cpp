@@ -3,14 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include "app/FR88VMain.h"
 #include "app/register/Globals.h"
 #include "platform/Library.h"
+#include "tests/app/PseudoTerminal.h"
 #include "tests/app/RegisterFixture.h"
 #include "tests/app/StubCall.h"
 #include "tests/support/TestSupport.h"
@@ -35,24 +32,6 @@ std::vector<StubCall> CallsOf(const std::string& library) {
   if (read) read(&calls);
   return calls;
 }
-
-// A pseudo-terminal whose far side stands in for a serial port.
-class PseudoTerminal {
- public:
-  PseudoTerminal() {
-    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0)
-      name_ = ::ptsname(master_);
-  }
-  ~PseudoTerminal() {
-    if (master_ >= 0) ::close(master_);
-  }
-  const std::string& Name() const { return name_; }
-
- private:
-  int master_ = -1;
-  std::string name_;
-};
 
 class PluginHostTest : public testing::Test {
  protected:
@@ -95,7 +74,7 @@ class PluginHostTest : public testing::Test {
   }
 
   TempDir folder;
-  PseudoTerminal line;
+  apptest::PseudoTerminal line;
   std::string net, gk1900;
   TFR88VMain main;
 };
