@@ -64,11 +64,6 @@ void PtyPeer::SetEcho(bool on) {
   echo_ = on;
 }
 
-void PtyPeer::SetPace(uint32_t baud) {
-  std::lock_guard lock(mutex_);
-  baud_ = baud;
-}
-
 void PtyPeer::SetRawFrameLength(size_t length) {
   std::lock_guard lock(mutex_);
   rawLength_ = length;
@@ -128,15 +123,9 @@ void PtyPeer::Run() {
 }
 
 void PtyPeer::Take(const uint8_t* data, size_t n) {
-  struct Answer {
-    size_t frameLength;
-    Bytes bytes;  // echo and reply
-  };
-  std::vector<Answer> answers;
-  uint32_t baud;
+  std::vector<Bytes> answers;  // echo and reply of each frame
   {
     std::lock_guard lock(mutex_);
-    baud = baud_;
     pending_.insert(pending_.end(), data, data + n);
     for (;;) {
       if (pending_.empty()) break;
@@ -155,23 +144,18 @@ void PtyPeer::Take(const uint8_t* data, size_t n) {
       Bytes frame(pending_.begin(), pending_.begin() + static_cast<long>(length));
       pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(length));
       events_.push_back(Event{wakeUp, frame, Clock::now()});
-      Answer answer{frame.size(), {}};
-      if (echo_) answer.bytes = frame;
+      Bytes answer;
+      if (echo_) answer = frame;
       if (!wakeUp && responder_) {
         Bytes reply = responder_(frame);
-        answer.bytes.insert(answer.bytes.end(), reply.begin(), reply.end());
+        answer.insert(answer.end(), reply.begin(), reply.end());
       }
       answers.push_back(std::move(answer));
     }
   }
   changed_.notify_all();
-  for (const auto& a : answers) {
-    if (baud != 0) {
-      uint64_t bytes = a.frameLength + a.bytes.size();
-      std::this_thread::sleep_for(std::chrono::microseconds(bytes * 10'000'000ull / baud));
-    }
-    if (!a.bytes.empty()) Send(a.bytes);
-  }
+  for (const auto& a : answers)
+    if (!a.empty()) Send(a);
 }
 
 }  // namespace testpeer

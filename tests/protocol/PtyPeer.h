@@ -35,9 +35,6 @@ class PtyPeer {
   const std::string& SlavePath() const { return slavePath_; }
   void SetResponder(Responder responder);
   void SetEcho(bool on);
-  // Paces the line at `baud` (0: no pacing): before answering a frame the peer waits for the
-  // time its bytes, the echo and the answer take at 10 bits a byte.
-  void SetPace(uint32_t baud);
   // Frames taken whole (no framing): every `length` bytes are one frame.
   void SetRawFrameLength(size_t length);
 
@@ -65,7 +62,6 @@ class PtyPeer {
   Responder responder_;
   bool echo_ = false;
   size_t rawLength_ = 0;
-  uint32_t baud_ = 0;
   Bytes pending_;
   std::vector<Event> events_;
   std::thread thread_;
