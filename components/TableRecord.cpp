@@ -68,6 +68,7 @@ bool TTableRecord::AppendTo(TVqCustomTable& table) const {
     if (table.GetFieldWidth(i) != width_[static_cast<size_t>(i)]) return false;
   table.Insert();  // a read-only table says so here, once
   if (table.GetReadOnly()) return false;
+  table.FieldPtr.resize(width_.size());
   for (int i = 0; i < FieldCount(); ++i)
     table.FieldPtr[static_cast<size_t>(i)] = bytes_.data() + offset_[static_cast<size_t>(i)];
   return table.PostBin();

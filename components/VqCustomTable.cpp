@@ -206,6 +206,9 @@ void TVqCustomTable::GoToRec(int32_t n) {
   ApplyXOR(RecordBuffer.data(), static_cast<size_t>(got));
   RecordBuffer[static_cast<size_t>(RecordSize_)] = 0;
   Position_ = n;
+  // The public arrays may have been replaced by a caller; they get one entry per field again.
+  FieldPtr.resize(static_cast<size_t>(FieldCount_));
+  CurrentRecord.resize(static_cast<size_t>(FieldCount_));
   for (int i = 0; i < FieldCount_; ++i) {
     const auto k = static_cast<size_t>(i);
     const uint8_t* field = RecordBuffer.data() + FieldOffset_[k];
@@ -253,7 +256,8 @@ bool TVqCustomTable::PostBin() {
   std::vector<uint8_t> record(static_cast<size_t>(RecordSize_), 0);
   for (int i = 0; i < FieldCount_; ++i) {
     const auto k = static_cast<size_t>(i);
-    if (FieldPtr[k] && FieldWidth_[k] > 0) std::memcpy(record.data() + FieldOffset_[k], FieldPtr[k], static_cast<size_t>(FieldWidth_[k]));
+    if (k < FieldPtr.size() && FieldPtr[k] && FieldWidth_[k] > 0)
+      std::memcpy(record.data() + FieldOffset_[k], FieldPtr[k], static_cast<size_t>(FieldWidth_[k]));
   }
   return AppendRecord(record);
 }

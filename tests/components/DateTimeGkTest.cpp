@@ -222,6 +222,11 @@ TEST(DateTimeGk, ReadsDatesAndTimesIntoTheirPartsOnly) {
   SDT badDate{31, 2, 0, 0, 0, 0};
   EXPECT_FALSE(gk.StrTToDateTime("12:00:00", badDate));
   EXPECT_EQ(badDate.hour, 12);
+  // Blanks are not digits: a pair of them reads as 80, which the check rejects.
+  gk.SetShowCentury(false);
+  SDT blank{};
+  EXPECT_FALSE(gk.StrDToDateTime("  .  .  ", blank));
+  EXPECT_EQ(blank.day, 80);
 }
 
 TEST(DateTimeGk, RefusesTextsTooShortForTheirPositions) {

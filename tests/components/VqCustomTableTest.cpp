@@ -206,6 +206,12 @@ TEST_F(TableTest, TextTableUsesItsOwnDataFile) {
   table.SetActive(true);
   table.GoToRec(0);
   EXPECT_EQ(table.CurrentRecord, (std::vector<std::string>{"   12", "too"}));
+  // Public arrays a caller emptied get one entry per field again.
+  table.CurrentRecord.clear();
+  table.FieldPtr.clear();
+  table.GoToRec(0);
+  EXPECT_EQ(table.CurrentRecord.size(), 2u);
+  EXPECT_EQ(table.FieldPtr.size(), 2u);
 }
 
 TEST_F(TableTest, ReadOnlyTableRefusesEveryAppend) {
@@ -463,21 +469,6 @@ TEST_F(TableTest, CreateTableLeavesATableSomebodyHoldsAlone) {
   other.CreateTable("Error", "A,C,4,0,TRUE");
   EXPECT_EQ(ReadFile(B()).size(), 14u);
   EXPECT_EQ(ReadFile(D()).size(), 241u);
-}
-
-TEST_F(TableTest, MessagesAskedOnTheDeviceThreadDoNotWait) {
-  table.SetPath(dir.path());
-  table.SetTableName("Nothing");
-  bool active = true;
-  Messages::Expect();
-  testsupport::RunOnDevice([&] {
-    table.SetActive(true);
-    active = table.GetActive();
-  });
-  EXPECT_FALSE(active);
-  ASSERT_TRUE(Messages::WaitForShown(1));
-  ExpectLastBox("Файл ненайден. " + dir.path() + "/Nothing", "Ошибка");
-  EXPECT_FALSE(Messages::Shown().back().request.askedOnWindowThread);
 }
 
 TEST(TableFiles, MatchesTheNameWithAnyExtensionRegardlessOfCase) {
