@@ -38,7 +38,9 @@ bool TLockedFile::Open(const std::string& path, Mode mode) {
   do rc = ::flock(fd, lock);
   while (rc != 0 && errno == EINTR);
   if (rc != 0) {
+    const int refused = errno;  // EWOULDBLOCK: somebody else holds the lock
     ::close(fd);
+    errno = refused;
     return false;
   }
   fd_ = fd;

@@ -22,7 +22,8 @@ class TLockedFile {
   TLockedFile& operator=(const TLockedFile&) = delete;
 
   // Opens `path` (CreateExclusive creates it when missing, without emptying it) and takes the
-  // lock without waiting. False, and nothing open, when either fails.
+  // lock without waiting. False, and nothing open, when either fails; errno is EWOULDBLOCK
+  // when the lock was refused.
   bool Open(const std::string& path, Mode mode);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 
@@ -70,6 +71,17 @@ void TVqCustomTable::SetPath(const std::string& folder) {
   CloseVqTable();
   SetActive(false);
   Path_ = folder;
+}
+
+bool TVqCustomTable::LockedElsewhere() const {
+  const auto mode = ReadOnly_ ? TLockedFile::Mode::ReadShared : TLockedFile::Mode::ReadWriteExclusive;
+  for (const std::string& path : {FilePath(TableName_, vqtable::kDescriptorExtension),
+                                  FilePath(TableName_, DataExtension().c_str())}) {
+    if (!Exists(path)) continue;
+    TLockedFile probe;
+    if (!probe.Open(path, mode) && errno == EWOULDBLOCK) return true;
+  }
+  return false;
 }
 
 bool TVqCustomTable::OpenVqTable() {

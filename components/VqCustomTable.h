@@ -82,6 +82,11 @@ class TVqCustomTable {
   // The bytes of a field of the current record (empty outside or when not open).
   std::span<const uint8_t> FieldBytes(int field) const;
 
+  // True when a file of the table named by Path and TableName exists but another holder's lock
+  // refuses it to this object's mode right now. Quiet (no box): a writer whose open would be
+  // refused can try again a little later before SetActive(true) reports.
+  bool LockedElsewhere() const;
+
   bool OpenVqTable();
   void CloseVqTable();
   void GoToRec(int32_t n);

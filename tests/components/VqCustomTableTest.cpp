@@ -245,7 +245,9 @@ TEST_F(TableTest, SecondComponentIsRefusedWhileTheFirstHoldsTheTable) {
   second.SetActive(true);
   EXPECT_FALSE(second.GetActive());
 
+  EXPECT_TRUE(second.LockedElsewhere());
   table.SetActive(false);
+  EXPECT_FALSE(second.LockedElsewhere());
   second.SetActive(true);
   EXPECT_TRUE(second.GetActive());
   // Readers share: a second read-only component opens beside it, a writer does not.
@@ -255,9 +257,13 @@ TEST_F(TableTest, SecondComponentIsRefusedWhileTheFirstHoldsTheTable) {
   third.SetTableName("Error");
   third.SetActive(true);
   EXPECT_TRUE(third.GetActive());
+  EXPECT_TRUE(table.LockedElsewhere());
+  EXPECT_FALSE(third.LockedElsewhere());
   Messages::Expect();
   table.SetActive(true);
   EXPECT_FALSE(table.GetActive());
+  table.SetTableName("Missing");
+  EXPECT_FALSE(table.LockedElsewhere());
 }
 
 TEST_F(TableTest, XorScramblesEveryRecordByteAndReadsBackPlain) {
