@@ -177,7 +177,11 @@ void Line::Run() {
           input.push_back({byteTime.count() == 0 ? now : inputFree, buffer[i]});
         }
       } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+        // No one holds the line open: what was on its way is lost, nothing stale is left
+        // for the next one to open it.
         hungUp = true;
+        output.clear();
+        if (!path_.empty()) ::tcflush(fd_, TCIOFLUSH);
       }
     }
   }

@@ -34,6 +34,16 @@ Meter::Meter(std::recursive_mutex& lock, uint8_t address, const Identity& identi
 uint32_t Meter::ErrorBase() const { return Is2618() ? kErrorBase2618 : kErrorBase6x6; }
 uint32_t Meter::EventBase() const { return Is2618() ? kEventBase2618 : kEventBase6x6; }
 
+RingLayout Meter::HourRing(uint32_t field, uint32_t element) const {
+  if (Is2618()) return HourRing2618(field, element);
+  return V2HourRing(GetIdentity().version, field, element);
+}
+
+RingLayout Meter::DayRing(uint32_t field, uint32_t element) const {
+  if (Is2618()) return DayRing2618(field, element);
+  return V2DayRing(GetIdentity().version, field, element);
+}
+
 void Meter::SetPointerWord(int k, uint16_t ramAddress) {
   PutFlash(kPointerBlockAddress + 2 * k, ramAddress, 2);
 }

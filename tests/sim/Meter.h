@@ -60,6 +60,17 @@ class Meter : public Device {
   void SetDaySums(const Bytes& data328) { WriteFlash(kDaySumsAddress, data328); }
   void SetEditCounters(const Bytes& data28) { WriteFlash(kEditCountersAddress, data28); }
 
+  // Archive rings where this meter keeps them. The 14xx and 18xx generations keep hour and day
+  // records (V2 layout, 256/264-byte records by firmware version; 18xx: 2160/1100 records of
+  // 256 bytes): `field` is the byte offset in a record (V2Field...). The 10xx generation keeps
+  // contiguous rings at flash-map slots: 38 + channel hour values, 98 + channel day values, 156
+  // hour times, 157 day times (4-byte elements; `records` and `element` as the reader uses them).
+  RingLayout HourRing(uint32_t field, uint32_t element) const;
+  RingLayout DayRing(uint32_t field, uint32_t element) const;
+  static RingLayout SlotRing(int slot, uint32_t records, uint32_t element) {
+    return ContiguousRing(DefaultFlashSlot(slot), records, element);
+  }
+
   // Error and parameter-change pages of this meter's bases.
   PageLayout ErrorPageAt(PageGeneration g, uint32_t i) const { return ErrorPage(g, ErrorBase(), i); }
   PageLayout ErrorChannelPageAt(PageGeneration g, uint32_t a, uint32_t b) const {

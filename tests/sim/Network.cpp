@@ -185,6 +185,11 @@ std::optional<Clock::time_point> Network::NextDeadline() const {
   return next;
 }
 
+void Network::ClearFrames() {
+  std::lock_guard guard(lock_);
+  frames_.clear();
+}
+
 Bytes Network::Feed(const Bytes& bytes) {
   std::lock_guard guard(lock_);
   std::vector<Timed> out;

@@ -5,8 +5,7 @@
 //   sim::Network net;
 //   sim::Meter& m = net.AddMeter(7, 0x1405, 123456);       // identity, default memory image
 //   m.SetArchiveCounters(0, 2500, 120);
-//   m.PlaceRing(sim::V2HourRing(m.GetIdentity().version, sim::V2FieldDate(), 4), 2500,
-//               [](uint32_t k) { return 1000 + k; });
+//   m.PlaceRing(m.HourRing(sim::V2FieldDate(), 4), 2500, [](uint32_t k) { return 1000 + k; });
 //   m.AddFault(sim::Fault::Silent(2));                       // the next two frames go unanswered
 //   auto line = net.OpenPty();                               // thread + pseudo-terminal
 //   open line->Path() as the port; or: sim::Bytes reply = net.Feed(request) without a thread.
@@ -69,6 +68,7 @@ class Network {
 
   // Every valid frame seen on the line, addressed to a device or not, in order.
   std::vector<Bytes> Frames() const;
+  void ClearFrames();
 
   // Without a thread: the bytes the line returns for `bytes` (echo and replies in order);
   // delays, pacing and the modem's dial and guard times are skipped.

@@ -6,8 +6,11 @@
 //   sim::Network net;
 //   sim::Meter& m = net.AddMeter(7, 0x1405, 123456, 240);  // address, type, serial, version
 //   m.SetArchiveCounters(0, 2500, 120);                     // hours and days written
-//   m.PlaceRing(sim::V2HourRing(240, sim::V2FieldDate(), 4), 2500,
-//               [](uint32_t k) { return 1000 + k; });      // value of record k
+//   m.PlaceRing(m.HourRing(sim::V2FieldDate(), 4), 2500,   // V2 hour ring, date field
+//               [](uint32_t k) { return 1000 + k; });      // value of record k (1..2500)
+//   m.PlacePage(m.EventPageAt(sim::PageGeneration::V2, 0), 20, entryOf);  // 16-slot page
+//   sim::Meter& old = net.AddMeter(5, 0x1001, 77);          // 10xx: rings at flash-map slots
+//   old.PlaceRing(sim::Meter::SlotRing(38, sim::kHourRecords, 4), 1500, valueOf);
 //   sim::Adapter& a = net.AddAdapter();                     // address 203
 //   sim::AdapterImage& img = a.AddImage(sim::DefaultInfoBlock(m.GetIdentity()));
 //   m.AddFault(sim::Fault::Silent(1));                      // faults on the next replies
