@@ -95,6 +95,7 @@ void Line::Run() {
   std::deque<TimedByte> input, output;
   Clock::time_point inputFree{}, outputFree{};
   bool hungUp = false;
+  bool writeBlocked = false;  // the far end reads nothing: wait for POLLOUT, not a time
   while (!stop_.load()) {
     auto now = Clock::now();
     std::vector<Timed> produced;
@@ -121,6 +122,7 @@ void Line::Run() {
         output.push_back({outputFree, b});
       }
     }
+    writeBlocked = false;
     Bytes ready;
     while (!output.empty() && output.front().due <= now) {
       ready.push_back(output.front().byte);
@@ -133,6 +135,7 @@ void Line::Run() {
         ready.clear();  // no one listens: the bytes are lost on the line
       }
       for (size_t i = ready.size(); i > written; --i) output.push_front({now, ready[i - 1]});
+      writeBlocked = written < ready.size();
     }
 
     std::optional<Clock::time_point> next = deadline;
@@ -140,14 +143,16 @@ void Line::Run() {
       if (!next || t < *next) next = t;
     };
     if (!input.empty()) consider(input.front().due);
-    if (!output.empty()) consider(std::max(output.front().due, now + std::chrono::microseconds(200)));
+    if (!output.empty() && !writeBlocked) {
+      consider(std::max(output.front().due, now + std::chrono::microseconds(200)));
+    }
     if (hungUp) consider(now + kHangUpRetry);
 
     pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {fd_, 0, 0}};
     nfds_t count = 1;
     if (!hungUp) {
       fds[1].events = POLLIN;
-      if (!output.empty() && output.front().due <= now + std::chrono::microseconds(200)) {
+      if (writeBlocked) {
         fds[1].events |= POLLOUT;
       }
       count = 2;

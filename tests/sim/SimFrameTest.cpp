@@ -84,6 +84,18 @@ TEST_F(SimFrameTest, ReadsThroughThePointerBlockReachTheRamRecords) {
   EXPECT_EQ(Payload(net.Feed(sim::BuildRequest(7, 0x10, Concat({LE(word6, 2), {152}})))), last);
 }
 
+TEST_F(SimFrameTest, PointerBlockOf2618GenerationIsNinetyFourBytesWithTheSameRecordWords) {
+  sim::Meter& m18 = net.AddMeter(9, 0x1A01, 77, 480);
+  m18.SetPointerWord(40, 0x1234);
+  const sim::Bytes block = Payload(net.Feed(sim::BuildRequest(9, 0x31, Concat({LE(0x10, 4), {94}}))));
+  ASSERT_EQ(block.size(), 94u);
+  EXPECT_EQ(sim::GetLE(&block[2 * sim::Meter::kWordEVh], 2), sim::Meter::kRamEVh);
+  EXPECT_EQ(sim::GetLE(&block[2 * sim::Meter::kWordLast], 2), sim::Meter::kRamLast);
+  EXPECT_EQ(sim::GetLE(&block[80], 2), 0x1234u);
+  EXPECT_EQ(m18.ErrorBase(), 0xD5000u);
+  EXPECT_EQ(meter.ErrorBase(), 0x72568u);
+}
+
 TEST_F(SimFrameTest, InformationBlockSizesFollowTheGeneration) {
   sim::Meter& m18 = net.AddMeter(9, 0x1801, 77, 480);
   sim::InfoBlock block = sim::DefaultInfoBlock(m18.GetIdentity());
@@ -210,6 +222,9 @@ TEST_F(SimAdapterTest, ModuleCounterAndSlotRecordsDescribeTheStoredImages) {
   EXPECT_EQ(sim::GetLE(&slot[4], 4), 0x11223344u);
   EXPECT_EQ(sim::GetLE(&slot[8], 4), 4242u);
   EXPECT_EQ(sim::GetLE(&slot[14], 4), first.PFlash());
+
+  adapter.SetModuleCounter(200);
+  EXPECT_EQ(net.Feed(sim::BuildRequest(203, 0x80, {}))[2], 0xC8) << "a count above 127";
 
   const sim::Bytes empty = Payload(net.Feed(sim::BuildRequest(203, 0x81, {7})));
   EXPECT_EQ(sim::GetLE(&empty[4], 4), 0xFFFFFFFFu);
