@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "devcom/VqMMTimer.h"
@@ -104,11 +105,19 @@ TEST(VqMMTimer, ChangingTheIntervalRestartsThePeriod) {
   timer.SetInterval(80);
   timer.SetEnabled(true);
   Pump(50ms);
-  auto change = Clock::now();
+  // Ticks of the old period may still land until SetInterval holds the section; every tick
+  // after it returns belongs to the new period, which starts no earlier than `before`.
+  auto before = Clock::now();
   timer.SetInterval(81);
-  ASSERT_TRUE(WaitUntil([&] { return log.Count() >= 1; }));
-  auto first = std::chrono::duration_cast<std::chrono::milliseconds>(log.Ticks()[0] - change);
-  EXPECT_GE(first.count(), 75);
+  auto after = Clock::now();
+  auto firstAfter = [&]() -> std::optional<Clock::time_point> {
+    for (auto t : log.Ticks())
+      if (t > after) return t;
+    return std::nullopt;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return firstAfter().has_value(); }));
+  auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(*firstAfter() - before);
+  EXPECT_GE(gap.count(), 80);
 }
 
 struct SelfDeleting {
