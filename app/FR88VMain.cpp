@@ -30,6 +30,7 @@
 #include "app/MainTexts.h"
 #include "app/PortSlots.h"
 #include "app/dialogs/FGrups.h"
+#include "app/dialogs/VqCheckListDevicePresence.h"
 #include "app/dialogs/FPrint.h"
 #include "components/widgets/EditDigital.h"
 #include "components/widgets/FormList.h"

@@ -15,10 +15,11 @@
 #include "app/Configuration.h"
 #include "app/FormHelpers.h"
 #include "app/MainTexts.h"
-#include "app/PortSlots.h"
+#include "app/dialogs/VqCheckListDevicePresence.h"
 #include "app/register/Globals.h"
 #include "components/widgets/EditDigital.h"
 #include "components/widgets/FormList.h"
+#include "devcom/VqExistsDevName.h"
 
 namespace {
 template <typename T>
@@ -28,7 +29,11 @@ T* Named(QWidget* parent, const char* name) {
 QString Text(const TLangRow& row) { return LangText(row); }
 }  // namespace
 
-TFR88VSetup::TFR88VSetup(QWidget* parent) : QDialog(parent), ListPresentPorts(PresentPortNames) {
+TFR88VSetup::TFR88VSetup(QWidget* parent)
+    : TFR88VSetup(std::make_unique<TVqExistsDevName>(), parent) {}
+
+TFR88VSetup::TFR88VSetup(std::unique_ptr<TVqExistsDevName> devNames, QWidget* parent)
+    : QDialog(parent) {
   setObjectName("FR88VSetup");
   AddForm(this);
   auto* layout = new QVBoxLayout(this);
@@ -62,7 +67,9 @@ TFR88VSetup::TFR88VSetup(QWidget* parent) : QDialog(parent), ListPresentPorts(Pr
 
   GroupBox3 = Named<QGroupBox>(this, "GroupBox3");
   auto* ports = new QVBoxLayout(GroupBox3);
-  VqCheckListDevicePresence1 = Named<QListWidget>(GroupBox3, "VqCheckListDevicePresence1");
+  VqCheckListDevicePresence1 =
+      new TVqCheckListDevicePresence(std::move(devNames), GroupBox3);
+  VqCheckListDevicePresence1->setObjectName("VqCheckListDevicePresence1");
   ports->addWidget(VqCheckListDevicePresence1);
   layout->addWidget(GroupBox3);
 
@@ -108,12 +115,7 @@ void TFR88VSetup::showEvent(QShowEvent* event) {
 }
 
 void TFR88VSetup::FormShow() {
-  VqCheckListDevicePresence1->clear();
-  for (const std::string& name : ListPresentPorts ? ListPresentPorts() : std::vector<std::string>{}) {
-    auto* item = new QListWidgetItem(QString::fromStdString(name), VqCheckListDevicePresence1);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-  }
+  VqCheckListDevicePresence1->UpDateList(kPortFilter);
   std::error_code error;
   if (!std::filesystem::exists(ConfigPath, error)) {
     Language = 1;

@@ -7,22 +7,24 @@
 // Window thread only. Owns its controls.
 
 #include <QDialog>
-#include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 class TEditDigital;
+class TVqCheckListDevicePresence;
+class TVqExistsDevName;
 
 class TFR88VSetup : public QDialog {
  public:
   explicit TFR88VSetup(QWidget* parent = nullptr);
+  // Lists the serial ports `devNames` finds (tests hand a device root of their own).
+  explicit TFR88VSetup(std::unique_ptr<TVqExistsDevName> devNames, QWidget* parent = nullptr);
 
   // Runs when the dialog is shown: fills the port list, presets the language and the folders
   // when `ConfigPath` does not exist, sets the texts and checks the first port.
@@ -35,8 +37,8 @@ class TFR88VSetup : public QDialog {
   // Set by the main window before the dialog is shown.
   std::string ConfigPath;     // the configuration file being created
   std::string ProgramFolder;  // the folders are preset under it
-  // The serial ports present in the system, listed into the port list on show.
-  std::function<std::vector<std::string>()> ListPresentPorts;
+  // Filter of the port list: the system's serial ports are named "tty..." here.
+  static constexpr const char* kPortFilter = "tty";
 
   QGroupBox* GroupBox1;
   QRadioButton* RadioButton1;
@@ -51,7 +53,7 @@ class TFR88VSetup : public QDialog {
   QLineEdit* Edit3;
   QCheckBox* ChBChangingWay;
   QGroupBox* GroupBox3;
-  QListWidget* VqCheckListDevicePresence1;
+  TVqCheckListDevicePresence* VqCheckListDevicePresence1;
   QGroupBox* GroupBox4;
   QRadioButton* RadioButton4;
   QRadioButton* RadioButton5;

@@ -22,18 +22,6 @@ std::string DevicePath(const std::string& name) {
 }
 }  // namespace
 
-std::vector<std::string> PresentPortNames() {
-  namespace fs = std::filesystem;
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (fs::directory_iterator it("/sys/class/tty", ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code ignored;
-    if (fs::exists(it->path() / "device", ignored)) names.push_back(it->path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 bool PortIsKnown(const std::string& name) {
   if (name.empty() || name.size() > 255) return false;
   struct stat info {};

@@ -7,9 +7,6 @@
 
 class TNewDevCom;
 
-// Names of the serial ports present in the system (/sys/class/tty/*/device), in name order.
-std::vector<std::string> PresentPortNames();
-
 // True when the system knows the port named `name` (a device path, a name under /dev, or
 // "COMn" for /dev/ttyS<n-1>) as a terminal device. An empty name is unknown.
 bool PortIsKnown(const std::string& name);

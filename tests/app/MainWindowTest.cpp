@@ -273,6 +273,7 @@ TEST_F(MainWindowTest, CompareOrdersTextsByteByByte) {
 
 TEST_F(MainWindowTest, StatusTextFromTheDeviceThreadReachesTheStatusLine) {
   Start();
+  main.hide();  // the text is checked on the label, not painted
   testsupport::RunOnDevice([this] { main.StatusRelay->SetCaption("Hour archive"); });
   EXPECT_TRUE(testsupport::WaitUntil(
       [this] { return main.LStatus->text().toStdString() == "Hour archive"; }));

@@ -55,7 +55,8 @@ class PluginHostTest : public testing::Test {
                            "ConnectCOM1=1\nConnectCOM1_Name=" + line.Name() + "\n"));
     main.ConfigPath = folder.File("NetR88V.ini");
     main.ProgramFolder = folder.path();
-    main.show();
+    main.show();  // start-up
+    main.hide();  // nothing here needs the window painted
   }
   void TearDown() override { Language = 0; }
 

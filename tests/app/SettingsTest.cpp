@@ -15,7 +15,9 @@
 #include "app/FR88VMain.h"
 #include "app/FR88VSetup.h"
 #include "app/register/Globals.h"
+#include "app/dialogs/VqCheckListDevicePresence.h"
 #include "components/widgets/EditDigital.h"
+#include "devcom/VqExistsDevName.h"
 #include "tests/app/RegisterFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -56,8 +58,12 @@ class FirstRunTest : public testing::Test {
     main.ProgramFolder = folder.path();
     main.ConfigPath = folder.File("NetR88V.ini");
     main.FR88VSetup = &setup;
-    setup.ListPresentPorts = [this] { return ports; };
+    for (const char* name : {"ttyUSB0", "ttyS0"}) AddPort(name);
+    apptest::MakeFolder(devices.File("tty0"));  // no device behind it
+    apptest::MakeFolder(devices.File("console/device"));
   }
+  // A serial port present in the system.
+  void AddPort(const std::string& name) { apptest::MakeFolder(devices.File(name + "/device")); }
   void TearDown() override { Language = 0; }
 
   void RunFirstRun(const std::function<void()>& answer) {
@@ -82,9 +88,9 @@ class FirstRunTest : public testing::Test {
   }
 
   TempDir folder;
-  std::vector<std::string> ports = {"ttyS0", "ttyUSB0"};
+  TempDir devices;  // the system's tty devices
   TFR88VMain main;
-  TFR88VSetup setup;
+  TFR88VSetup setup{std::make_unique<TVqExistsDevName>(devices.path(), folder.File("store.ini"))};
 };
 
 TEST_F(FirstRunTest, OkWithThePresetsWritesEveryKeyInOrder) {
@@ -166,15 +172,16 @@ TEST_F(FirstRunTest, LanguageButtonsSwitchTheTextsAtOnceAndTheLastChoiceIsWritte
 }
 
 TEST_F(FirstRunTest, OnlyTheFirstSixteenListedPortsBecomeSlots) {
-  ports.clear();
-  for (int i = 0; i < 18; ++i) ports.push_back("ttyS" + std::to_string(i));
+  for (int i = 1; i < 18; ++i) AddPort("ttyS" + std::to_string(i));
   RunFirstRun([this] {
-    for (int i = 0; i < 18; ++i)
+    ASSERT_EQ(setup.VqCheckListDevicePresence1->count(), 19);
+    for (int i = 0; i < 19; ++i)
       setup.VqCheckListDevicePresence1->item(i)->setCheckState(Qt::Checked);
     setup.BitBtn2->click();
   });
   platform::IniFile ini = Written();
-  EXPECT_EQ(ini.ReadString("Adjustments Main", "ConnectCOM16_Name", ""), "ttyS15");
+  // In name order: ttyS0, ttyS1, ttyS10 .. ttyS17, ttyS2 .. ttyS9, ttyUSB0.
+  EXPECT_EQ(ini.ReadString("Adjustments Main", "ConnectCOM16_Name", ""), "ttyS7");
   EXPECT_EQ(ini.ReadString("Adjustments Main", "ConnectCOM16", ""), "1");
   EXPECT_FALSE(ini.ValueExists("Adjustments Main", "ConnectCOM17"));
 }
