@@ -125,6 +125,9 @@ class TNewDevCom {
   void ReceiveElement(void* Sender, uint32_t Received);
   void ReceivePacket(void* Sender, uint32_t Received);
   void ReceiveAll(void* Sender, uint32_t Received);
+  void Assemble(uint32_t received, bool packet);
+  void DeliverElement();
+  void TransmitValue(uint32_t value, uint8_t size);
   void IrdaSetup(void* Sender);
   void Irda_Receiving_Test_Setup(void* Sender);
   // Rows 0..8 shared by the switching and the echo test; returns false past row 8.
