@@ -28,6 +28,13 @@ class TVqRS232_Modem : public TVqCustomModem {
   TVqExistsDevName* GetExistsDevName() { return existsDevName_.get(); }
   void SetExistsDevName(std::unique_ptr<TVqExistsDevName> lister);
 
+  // The port set-up dialog for DeviceName. Window thread, while nothing else uses the port:
+  // closes the port when open, preselects the boxes from `config` (or, without one, from the
+  // current settings), and on OK sets BaudRate to `rate` (with a config) or brCustom (without),
+  // keeps the five indexes and applies them (BaudValue, data bits, stop bits, parity, flow
+  // control) and returns the kept record; Cancel returns null. Reopens the port either way.
+  const TVqPortConfig* ShowSetup(const TVqPortConfig* config, TBaudRate rate);
+
  private:
   std::unique_ptr<TVqExistsDevName> existsDevName_;
   TVqPortConfig portConfig_;
