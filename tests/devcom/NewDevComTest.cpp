@@ -102,6 +102,12 @@ class DevComTest : public testing::Test {
     line->PeerWrite(bytes);
     ASSERT_TRUE(WaitUntil([&] { return got.events > before; }));
   }
+  // The component's public flags are device-thread state: read them there.
+  bool Flag(bool TNewDevCom::*flag) {
+    bool value = false;
+    RunOnDevice([&] { value = dev.get()->*flag; });
+    return value;
+  }
   std::vector<std::string> Sequence(Clock::time_point from = {}) {
     std::vector<std::string> out;
     for (const auto& e : line->Log())
@@ -240,7 +246,7 @@ TEST_F(DevComTest, InfraredSwitchingRunsTheTableThenSendsTheBlockAt115200) {
   auto log = line->Log();
   EXPECT_EQ(log[7].baud, 9600u);
   EXPECT_EQ(log.back().baud, 115200u);
-  EXPECT_TRUE(dev->IrdaReady);
+  EXPECT_TRUE(Flag(&TNewDevCom::IrdaReady));
   // Periods (lower bounds; timers never run early). A row that sets the period restarts the
   // timer; rows that leave it follow at whole periods from that restart. Rows 1..8 start at
   // log entries 0, 2, 3, 4, 5, 7, 8, 10; the block follows row 8 by two 1 ms ticks.
@@ -273,7 +279,7 @@ TEST_F(DevComTest, SecondBlockDuringSwitchingReplacesTheFirst) {
   });
   ASSERT_TRUE(WaitUntil([&] { return line->Log().size() >= 3; }));  // inside row 2's period
   RunOnDevice([&] { dev->Transmit_Packed(second, sizeof second); });
-  ASSERT_TRUE(WaitUntil([&] { return dev->IrdaReady && line->Log().back().op == Op::Write &&
+  ASSERT_TRUE(WaitUntil([&] { return Flag(&TNewDevCom::IrdaReady) && line->Log().back().op == Op::Write &&
                                      line->Log().back().bytes.size() == 3; }));
   Pump(30ms);
   std::vector<std::string> writes;
@@ -314,10 +320,10 @@ TEST_F(DevComTest, EchoTestSetsIrdaEchoWhenTheByteComesBack) {
       line->ClearLog();
       dev->IrDA_TestReceiving();
     });
-    ASSERT_TRUE(WaitUntil([&] { return dev->IrdaTested; }));
+    ASSERT_TRUE(WaitUntil([&] { return Flag(&TNewDevCom::IrdaTested); }));
   }
-  EXPECT_TRUE(dev->IrdaEcho);
-  EXPECT_TRUE(dev->IrdaReady);
+  EXPECT_TRUE(Flag(&TNewDevCom::IrdaEcho));
+  EXPECT_TRUE(Flag(&TNewDevCom::IrdaReady));
   std::vector<std::string> expected = kSwitching;
   expected.push_back("Write 5A");
   EXPECT_EQ(Sequence(), expected);
@@ -332,8 +338,8 @@ TEST_F(DevComTest, EchoTestWithoutEchoLeavesIrdaEchoFalse) {
     dev->SetIrda(true);
     dev->IrDA_TestReceiving();
   });
-  ASSERT_TRUE(WaitUntil([&] { return dev->IrdaTested; }));
-  EXPECT_FALSE(dev->IrdaEcho);
+  ASSERT_TRUE(WaitUntil([&] { return Flag(&TNewDevCom::IrdaTested); }));
+  EXPECT_FALSE(Flag(&TNewDevCom::IrdaEcho));
 }
 
 struct EnabledEvents {
