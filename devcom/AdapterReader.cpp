@@ -1,0 +1,324 @@
+#include "devcom/AdapterReader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "devcom/FlashMap.h"
+#include "devcom/NetParams.h"
+#include "devcom/VqLabel.h"
+
+namespace {
+
+constexpr uint8_t kCmdModuleCounter = 0x80;
+constexpr uint8_t kCmdModuleInfo = 0x81;
+constexpr uint8_t kCmdReadArhiveV2 = 0x90;
+constexpr size_t kModuleCounterByte = 2;
+
+// V2 error archive (offsets from E) and event archive (from V).
+constexpr uint32_t kHeadBytes = 16;
+constexpr uint32_t kErrBlocks = 16, kErrBlockSize = 160;
+constexpr uint32_t kErrChannelHeads = 1296, kErrChannelHeadSize = 10;
+constexpr uint32_t kErrChannelBlocks = 1376, kErrChannelSize = 800;
+constexpr uint32_t kEditCounterSize = 2;
+constexpr uint32_t kEditBlocks = 16, kEditBlockSize = 288, kEditHalf = kEditBlockSize / 2;
+constexpr uint32_t kPointerBlockSize = SPointerLoginFlash::kSize;
+
+template <typename Event, typename... Args>
+void Fire(const Event& event, Args... args) {
+  Event copy = event;  // the handler may replace the event
+  copy(args...);
+}
+
+bool InRange(int i, int count) { return i >= 0 && i < count; }
+
+int32_t MapSlot(int slot) { return TNewNetGk_6x6::FlashAddress[static_cast<size_t>(slot)]; }
+uint32_t ErrorBase() { return static_cast<uint32_t>(MapSlot(flashmap::kErrorArchive)); }
+uint32_t EventBase() { return static_cast<uint32_t>(MapSlot(flashmap::kEventArchive)); }
+
+}  // namespace
+
+TAdapterReader::TAdapterReader(void* owner, const AdapterGeneration& generation)
+    : TNewNetGk(owner), generation_(generation) {
+  SetSlaveNetAddress(kAdapterAddress);
+  generation_.arrayCapacity = std::min<uint32_t>(generation_.arrayCapacity, kArraySize);
+}
+
+// ---- adapter commands ----------------------------------------------------------------------
+
+void TAdapterReader::ReadModuleCouter() {
+  RequestWith(kCmdModuleCounter, nullptr, 0,
+              TNewDevCom::TReceivePacketEvent::Of<&TAdapterReader::ModuleCounterReply>(this),
+              kModuleCounterReplyLength);
+}
+
+void TAdapterReader::ModuleCounterReply(const uint8_t* packet) {
+  if (!DeviceComm || TakeEchoOfFixedReply() || State != 1) return;
+  ReplyArrived();
+  // Only the count is looked at; it is unsigned (up to 255 slots in use).
+  Fire(OnReceiveModuleCounter, static_cast<int32_t>(packet[kModuleCounterByte]));
+}
+
+void TAdapterReader::GetModuleInfoRAM(uint8_t index) {
+  constexpr uint8_t kParts[kMaxParts] = {SModuleInfoRAM::kSize};
+  if (Begin(Target::ModuleInfo, 0, kParts) &&
+      !Request(kCmdModuleInfo, &index, 1, ReplyKind::Data)) {
+    RestoreHandler();
+  }
+}
+
+bool TAdapterReader::ReadArhiveV2(uint32_t address, uint8_t length, uint8_t element) {
+  if (length > kMaxReadLength) return false;
+  NetParams p;
+  p.U32(address).U8(length).U8(element);
+  return Request(kCmdReadArhiveV2, p.bytes, p.size, ReplyKind::Data);
+}
+
+// ---- record reads --------------------------------------------------------------------------
+
+bool TAdapterReader::Begin(Target target, uint32_t address, const uint8_t (&parts)[kMaxParts]) {
+  if (!DeviceComm) return false;
+  target_ = target;
+  std::copy(std::begin(parts), std::end(parts), parts_);
+  PartStep = 0;
+  ReadAddress = address;
+  filled_ = 0;
+  SavedReceiveExecuted = OnReceiveExecuted;
+  OnReceiveExecuted = TReceiveExecutedEvent::Of<&TAdapterReader::RecordReply>(this);
+  return true;
+}
+
+void TAdapterReader::ReadRecord(Target target, uint32_t address,
+                                const uint8_t (&parts)[kMaxParts]) {
+  if (Begin(target, address, parts) && !ReadFlashLarge(address, parts[0])) RestoreHandler();
+}
+
+void TAdapterReader::ReadStructure(Target target, uint32_t pFlash, size_t offsetAt,
+                                   const uint8_t (&parts)[kMaxParts]) {
+  ReadRecord(target, pFlash + PointerLoginFlash.Offset(offsetAt), parts);
+}
+
+void TAdapterReader::RecordReply(int16_t length, const uint8_t* buffer) {
+  if (PartStep >= kMaxParts || parts_[PartStep] == 0) return;
+  const uint8_t want = parts_[PartStep];
+  // A reply shorter than the part is none: the time-out asks again.
+  if (length < want) {
+    RejectReply();
+    return;
+  }
+  std::memcpy(Scratch + filled_, buffer, want);
+  filled_ += want;
+  ReadAddress += want;
+  ++PartStep;
+  if (PartStep < kMaxParts && parts_[PartStep] != 0) {
+    ReadFlashLarge(ReadAddress, parts_[PartStep]);
+    return;
+  }
+  Complete();
+}
+
+template <typename Record>
+void TAdapterReader::Deliver(Record& record, const TRecordEvent<Record>& event, size_t bytes) {
+  std::memcpy(record.Bytes, Scratch, bytes);
+  RestoreHandler();
+  Fire(event, static_cast<const Record*>(&record));
+}
+
+void TAdapterReader::DeliverHead(SHead& head, int words, const TRecordEvent<SHead>& event) {
+  head = SHead{};
+  for (int k = 0; k < words; ++k) head.Word[k] = le::Load16(Scratch + 2 * k);
+  RestoreHandler();
+  Fire(event, static_cast<const SHead*>(&head));
+}
+
+void TAdapterReader::Complete() {
+  switch (target_) {
+    case Target::ModuleInfo: Deliver(ModuleInfoRAM, OnModuleInfoRAM); return;
+    case Target::PointerBlock: Deliver(PointerLoginFlash, OnPointerLoginFlash); return;
+    case Target::DeviceStruct: Deliver(DeviceStructFIFO, OnDeviceStruct); return;
+    case Target::FlagsByte: Deliver(FlagsByte6x6, On6x6FlagsByte); return;
+    case Target::AllSums: Deliver(AllSumm, OnAllSumm); return;
+    case Target::V2Sums: Deliver(V2AllSumm, OnV2AllSumm); return;
+    case Target::LastMeasure: Deliver(LastMeasure, OnLastMeasure); return;
+    case Target::DeviceFlags: Deliver(DeviceFlagsDWord, OnDeviceFlagsDWord, filled_); return;
+    case Target::HourSums: Deliver(ModuleSumHoure, OnModuleSumHoure); return;
+    case Target::ErrorBlock: Deliver(ErrorBlocks[IndexA], OnError1V2); return;
+    case Target::ChannelBlock: Deliver(ChannelBlocks[IndexA][IndexB], OnError6V2); return;
+    case Target::EditBlock: Deliver(EditBlocks[IndexA], OnReceiveEditV2); return;
+    case Target::ErrorHead: DeliverHead(ErrorHead, SHead::kWords, OnErrorH1V2); return;
+    case Target::ChannelHead:
+      DeliverHead(ChannelHeads[IndexA], kErrChannelHeadSize / 2, OnErrorH6V2);
+      return;
+    case Target::Counters:
+      for (int k = 0; k < 3; ++k) Arhives.Word[k] = le::Load32(Scratch + 4 * k);
+      RestoreHandler();
+      Fire(OnArhives, static_cast<const SArhives*>(&Arhives));
+      return;
+    case Target::StopTime:
+      std::memcpy(StopTimeHour.Bytes, Scratch, SStopTimeHour::kSize);
+      RestoreHandler();
+      Fire(OnStopTimeHour, static_cast<const void*>(StopTimeHour.Bytes));
+      return;
+    case Target::EditCounter:
+      EditCounters[IndexA] = le::Load16(Scratch);
+      RestoreHandler();
+      Fire(OnEditH1V2, static_cast<const uint16_t*>(&EditCounters[IndexA]));
+      return;
+  }
+}
+
+void TAdapterReader::GetFPointerLoginFlash(uint32_t address) {
+  ReadRecord(Target::PointerBlock, address, {kPointerBlockSize});
+}
+void TAdapterReader::GetDeviceStruct(uint32_t pFlash) {
+  ReadStructure(Target::DeviceStruct, pFlash, SPointerLoginFlash::kOffDeviceStruct, {200, 202});
+}
+void TAdapterReader::Get6x6FlagsByte(uint32_t pFlash) {
+  ReadStructure(Target::FlagsByte, pFlash, SPointerLoginFlash::kOffFlagsByte,
+                {S6x6FlagsByte::kSize});
+}
+void TAdapterReader::GetAllSumm(uint32_t pFlash) {
+  ReadStructure(Target::AllSums, pFlash, SPointerLoginFlash::kOffSums, {200, 200, 160});
+}
+void TAdapterReader::V2GetAllSumm(uint32_t pFlash) {
+  ReadStructure(Target::V2Sums, pFlash, SPointerLoginFlash::kOffSums, {100, 100, 48});
+}
+void TAdapterReader::GetLastMeasure(uint32_t pFlash) {
+  ReadStructure(Target::LastMeasure, pFlash, SPointerLoginFlash::kOffLastMeasure,
+                {SLastMeasure::kSize});
+}
+void TAdapterReader::GetCurrentInfoArhives(uint32_t pFlash) {
+  ReadStructure(Target::Counters, pFlash, SPointerLoginFlash::kOffArchiveCounters,
+                {SArhives::kSize});
+}
+void TAdapterReader::GetDFDW(uint32_t pFlash) {
+  ReadStructure(Target::DeviceFlags, pFlash, SPointerLoginFlash::kOffDeviceFlags, {12});
+}
+void TAdapterReader::GetModuleSumHoure(uint32_t pFlash) {
+  ReadStructure(Target::HourSums, pFlash, SPointerLoginFlash::kOffHourSums, {100, 100, 48});
+}
+void TAdapterReader::GetStopTimeHour(uint32_t pFlash) {
+  ReadStructure(Target::StopTime, pFlash, SPointerLoginFlash::kOffStopTime,
+                {SStopTimeHour::kSize});
+}
+
+// ---- error and event archives --------------------------------------------------------------
+
+void TAdapterReader::GetErrorH1V2() { ReadRecord(Target::ErrorHead, ErrorBase(), {kHeadBytes}); }
+
+void TAdapterReader::GetErrorH6V2(int a) {
+  if (!InRange(a, kBlocks)) return;
+  IndexA = a;
+  ReadRecord(Target::ChannelHead, ErrorBase() + kErrChannelHeads + kErrChannelHeadSize * a,
+             {kErrChannelHeadSize});
+}
+
+void TAdapterReader::GetErr1V2(int a) {
+  if (!InRange(a, kBlocks)) return;
+  IndexA = a;
+  ReadRecord(Target::ErrorBlock, ErrorBase() + kErrBlocks + kErrBlockSize * a, {kErrBlockSize});
+}
+
+void TAdapterReader::GetErr6V2(int a, int b) {
+  if (!InRange(a, kBlocks) || !InRange(b, kChannelBlocks)) return;
+  IndexA = a;
+  IndexB = b;
+  ReadRecord(Target::ChannelBlock,
+             ErrorBase() + kErrChannelBlocks + kErrChannelSize * a + kErrBlockSize * b,
+             {kErrBlockSize});
+}
+
+void TAdapterReader::GetEditH1V2(int a) {
+  if (!InRange(a, kBlocks)) return;
+  IndexA = a;
+  ReadRecord(Target::EditCounter, EventBase() + kEditCounterSize * a, {kEditCounterSize});
+}
+
+void TAdapterReader::GetEditV2(int a) {
+  if (!InRange(a, kBlocks)) return;
+  IndexA = a;
+  // Two halves of 8 entries each: V + 16 + 288a, then 144 further on.
+  ReadRecord(Target::EditBlock, EventBase() + kEditBlocks + kEditBlockSize * a,
+             {kEditHalf, kEditHalf});
+}
+
+// ---- ring reads ----------------------------------------------------------------------------
+
+RingMember TAdapterReader::Member(RingEventId ring) const {
+  constexpr auto C = RingLayout::Contiguous;
+  constexpr auto Oldest = RingStart::Oldest;
+  constexpr auto F31 = RingTransport::FlashLarge;
+  constexpr int H = SArhives::kHourWord, D = SArhives::kDayWord;
+  const AdapterGeneration& g = generation_;
+  switch (ring) {
+    case RingEventId::V2HourLong: return {RingSpec{g.hourRing, 4, 0, C, Oldest}, F31, H, ring};
+    case RingEventId::V2DayLong: return {RingSpec{g.dayRing, 4, 0, C, Oldest}, F31, D, ring};
+    case RingEventId::V2HourDLong: return {RingSpec{g.hourRing, 8, 0, C, Oldest}, F31, H, ring};
+    case RingEventId::V2DayDLong: return {RingSpec{g.dayRing, 8, 0, C, Oldest}, F31, D, ring};
+    case RingEventId::V2HourShort:
+      return {RingSpec{g.hourShortRing, 2, 0, C, Oldest}, RingTransport::ArchiveV2, H, ring};
+    case RingEventId::V2DayShort:
+      return {RingSpec{kDayShortRing, 2, 0, RingLayout::Strided, Oldest},
+              RingTransport::ArchiveV2, D, ring};
+    default: return RingMember{};
+  }
+}
+
+void TAdapterReader::StartRing(RingEventId ring, uint32_t base, uint32_t from, int32_t stride,
+                               int32_t count) {
+  if (!DeviceComm) return;
+  ringMember_ = Member(ring);
+  if (ringMember_.spec.layout == RingLayout::Strided) {
+    RingStride = stride;
+    ringMember_.spec.stride = stride < 0 ? 0 : static_cast<uint32_t>(stride);
+  }
+  SavedReceiveExecuted = OnReceiveExecuted;
+  OnReceiveExecuted = TReceiveExecutedEvent::Of<&TAdapterReader::RingReply>(this);
+  const uint32_t counter = ArhivesCounters.Word[ringMember_.counterWord];
+  const RingPlan plan =
+      PlanRing(ringMember_.spec, counter, from, static_cast<uint32_t>(count));
+  void* data = ringMember_.spec.elementSize == 2   ? static_cast<void*>(ShortArray)
+               : ringMember_.spec.elementSize == 4 ? static_cast<void*>(LongArray)
+                                                   : static_cast<void*>(DLongArray);
+  const std::optional<RingRequest> first =
+      Ring.Start(ringMember_.spec, base, plan, RingArray{data, generation_.arrayCapacity});
+  if (!first || !IssueRingRequest(*first)) {
+    FireRingEvent();
+    RestoreHandler();
+  }
+}
+
+bool TAdapterReader::IssueRingRequest(const RingRequest& request) {
+  if (ringMember_.transport == RingTransport::FlashLarge)
+    return ReadFlashLarge(request.address, request.length);
+  return ReadArhiveV2(request.address, request.length,
+                      static_cast<uint8_t>(ringMember_.spec.elementSize));
+}
+
+void TAdapterReader::RingReply(int16_t length, const uint8_t* buffer) {
+  const RingChunkDriver::Step step =
+      Ring.Reply(buffer, length > 0 ? static_cast<size_t>(length) : 0);
+  if (step.caption && StatusLabel) StatusLabel->SetCaption(std::to_string(*step.caption));
+  if (step.next) {
+    IssueRingRequest(*step.next);
+    return;
+  }
+  // The array event first; the caller's handler is back once it has returned.
+  FireRingEvent();
+  RestoreHandler();
+}
+
+void TAdapterReader::FireRingEvent() {
+  const int32_t n = static_cast<int32_t>(Ring.Total());
+  switch (ringMember_.event) {
+    case RingEventId::V2HourShort: Fire(OnArhivesV2HourShort, n, +ShortArray); break;
+    case RingEventId::V2DayShort: Fire(OnArhivesV2DayShort, n, +ShortArray); break;
+    case RingEventId::V2HourLong: Fire(OnArhivesV2HourLong, n, +LongArray); break;
+    case RingEventId::V2DayLong: Fire(OnArhivesV2DayLong, n, +LongArray); break;
+    case RingEventId::V2HourDLong: Fire(OnArhivesV2HourDLong, n, +DLongArray); break;
+    case RingEventId::V2DayDLong: Fire(OnArhivesV2DayDLong, n, +DLongArray); break;
+    default: break;
+  }
+}
