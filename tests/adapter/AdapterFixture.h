@@ -50,6 +50,8 @@ class AdapterRig : public MeterRig<Reader> {
   AdapterRig() {
     this->peer.SetResponder([this](const Bytes& frame) { return Respond(frame); });
   }
+  // The peer's thread stops calling into this rig before its members go.
+  ~AdapterRig() { this->peer.SetResponder(nullptr); }
 
   // The 0x80 answer: [master][1][count][0][two bytes the reader does not look at].
   void SetModuleCounterReply(const Bytes& reply) {
