@@ -10,6 +10,8 @@
 namespace testpeer {
 
 constexpr uint8_t kAdapter = 203;
+// A reply time-out no busy machine reaches by accident (ms).
+constexpr int32_t kPatientTimeOut = 1000;
 
 // Little-endian value of `size` bytes.
 inline Bytes LE(uint64_t value, size_t size) {
@@ -49,6 +51,8 @@ class AdapterRig : public MeterRig<Reader> {
  public:
   AdapterRig() {
     this->peer.SetResponder([this](const Bytes& frame) { return Respond(frame); });
+    // Tests count frames: a busy machine must not cause a resend.
+    this->Do([](Reader& r) { r.SetTimeOut(kPatientTimeOut); });
   }
   // The peer's thread stops calling into this rig before its members go.
   ~AdapterRig() { this->peer.SetResponder(nullptr); }

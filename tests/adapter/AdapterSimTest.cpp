@@ -45,7 +45,7 @@ class OnSimAdapter {
       port->SetOpen(true);
       reader = std::make_unique<Reader>();
       reader->SetDeviceComm(port.get());
-      reader->SetTimeOut(200);
+      reader->SetTimeOut(testpeer::kPatientTimeOut);
       reader->SetTimePackage(1);
       reader->SendNullByte = false;
       reader->OnRepetition = TMethod<int32_t>::Of<&Fired::Repetition>(&fired);

@@ -11,6 +11,13 @@ namespace {
 using namespace testpeer;
 using testsupport::WaitUntil;
 
+// The boot loader on a scripted peer, patient enough that a busy machine causes no resend.
+struct BslRig : OnPeer<TBSL> {
+  BslRig() {
+    Do([](TBSL& b) { b.SetTimeOut(1000); });
+  }
+};
+
 struct BslCase {
   const char* name;
   std::function<bool(TBSL&)> send;
@@ -38,7 +45,7 @@ class BslFrames : public ::testing::TestWithParam<BslCase> {};
 
 TEST_P(BslFrames, SendsTheFrameAndHandsTheReplyOn) {
   const BslCase& c = GetParam();
-  OnPeer<TBSL> rig;
+  BslRig rig;
   const Bytes payload{0x5A, 0xA5};
   rig.peer.SetResponder([&](const Bytes&) {
     return c.acknowledged ? Bytes{0x33} : DataReply(0xF0, payload);
@@ -78,7 +85,7 @@ TEST(Bsl, PasswordFrameIs38BytesWithN33) {
 }
 
 TEST(Bsl, AcknowledgementComesAfterTheEcho) {
-  OnPeer<TBSL> rig;
+  BslRig rig;
   rig.peer.SetEcho(true);
   rig.peer.SetResponder([](const Bytes&) { return Bytes{0x44}; });
   rig.Do([](TBSL& b) {
@@ -90,7 +97,7 @@ TEST(Bsl, AcknowledgementComesAfterTheEcho) {
 }
 
 TEST(Bsl, FlashWritesBeyondOneFrameAreRefused) {
-  OnPeer<TBSL> rig;
+  BslRig rig;
   rig.peer.SetResponder([](const Bytes&) { return DataReply(0xF0, Bytes{0x01}); });
   std::vector<uint8_t> data(248, 0x11);
   rig.Do([&](TBSL& b) {
