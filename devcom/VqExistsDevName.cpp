@@ -32,6 +32,12 @@ bool DecodeBinary(const std::string& text, std::vector<uint8_t>& bytes) {
   return true;
 }
 
+// The store's folder is made on the first write.
+void MakeStoreFolder(const std::string& storePath) {
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(storePath).parent_path(), error);
+}
+
 std::string EncodeBinary(const std::vector<uint8_t>& bytes) {
   std::string text = kBinaryPrefix;
   char buf[4];
@@ -114,6 +120,7 @@ void TVqExistsDevName::MarkPort(const std::string& portName, bool busy) {
   uint8_t bit = static_cast<uint8_t>(1u << ((n - 1) % 8));
   uint8_t& byte = bytes[static_cast<size_t>(n - 1) / 8];
   byte = busy ? static_cast<uint8_t>(byte | bit) : static_cast<uint8_t>(byte & ~bit);
+  MakeStoreFolder(storePath_);
   store.WriteString(kComNameArbiterKey, "ComDB", EncodeBinary(bytes));
 }
 
