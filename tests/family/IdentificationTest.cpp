@@ -1,0 +1,200 @@
+// Identification by the real family plug-ins over the meter reader's link, against the
+// simulated network on a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/register/DeviceConnectInfo.h"
+#include "devcom/NewDevCom.h"
+#include "devcom/NewNetGk_6x6.h"
+#include "devcom/VqLabel.h"
+#include "platform/IniFile.h"
+#include "tests/family/FamilyPlugin.h"
+#include "tests/sim/Sim.h"
+#include "tests/support/TestSupport.h"
+
+using familytest::FamilyExport;
+using familytest::Reports;
+using testsupport::RunOnDevice;
+using testsupport::TempDir;
+using testsupport::WaitUntil;
+using testsupport::WriteFile;
+
+namespace {
+
+constexpr uint8_t kAddress = 7;
+constexpr uint32_t kSerial = 123456;
+constexpr uint32_t kIdentity = 0x01000000u + kSerial;  // the simulated meter's default
+
+// "<code> <parameter bytes>" of a request, in hexadecimal.
+std::string Describe(const sim::Request& r) {
+  std::string text;
+  char hex[4];
+  std::snprintf(hex, sizeof hex, "%02X", r.code);
+  text += hex;
+  for (uint8_t b : r.parameters) {
+    std::snprintf(hex, sizeof hex, " %02X", b);
+    text += hex;
+  }
+  return text;
+}
+
+class IdentificationTest : public testing::Test {
+ protected:
+  void Start(uint16_t type, uint16_t version = 310) {
+    meter = &net.AddMeter(kAddress, type, kSerial, version);
+    line = net.OpenPty();
+    ASSERT_NE(line, nullptr);
+    RunOnDevice([&] {
+      port = std::make_unique<TNewDevCom>();
+      port->SetCommNet(line->Path());
+      port->SetOpen(true);
+      link = std::make_unique<TNewNetGk_6x6>();
+      link->SetDeviceComm(port.get());
+      link->SetSlaveNetAddress(kAddress);
+      link->SetTimeOut(300);
+      link->SendNullByte = false;
+      link->OnReceiveExecuted = searchHandler;
+    });
+    info.DirectLink = link.get();
+    info.BaseFolder = base.path();
+    info.StatusLabel = &label;
+    info.PortName = line->Path();
+    info.NetAddress = kAddress;
+    // The search writes the identity answer's type and version before the call.
+    const std::string device = DeviceFolder();
+    std::filesystem::create_directory(device);
+    WriteFile(device + "/R88VDeviceReestr.ini", "[DeviceInfo]\nTypeDevice=" +
+                                                    std::to_string(type) + "\nVersion=" +
+                                                    std::to_string(version) + "\n");
+  }
+
+  void TearDown() override {
+    RunOnDevice([&] {
+      link.reset();
+      if (port) port->SetOpen(false);
+      port.reset();
+    });
+  }
+
+  std::string DeviceFolder() const {
+    return base.path() + "/" + std::to_string(kSerial) + "&" + std::to_string(kIdentity);
+  }
+
+  void Identify(const std::string& family) {
+    auto entry = reinterpret_cast<TGetDeviceInfo>(FamilyExport(family, kGetDeviceInfoExport));
+    ASSERT_NE(entry, nullptr);
+    RunOnDevice([&] { entry(&info, finish.Notification(), fault.Notification()); });
+  }
+
+  bool WaitForReport() {
+    return WaitUntil([&] { return !finish.Codes().empty() || !fault.Codes().empty(); },
+                     std::chrono::seconds(10));
+  }
+
+  std::vector<std::string> Requests() const {
+    std::vector<std::string> out;
+    for (const auto& r : meter->Received()) out.push_back(Describe(r));
+    return out;
+  }
+
+  static void SearchReply(void*, int16_t, const uint8_t*) {}
+  const TMethod<int16_t, const uint8_t*> searchHandler{&SearchReply, nullptr};
+
+  sim::Network net;
+  sim::Meter* meter = nullptr;
+  std::unique_ptr<sim::Line> line;
+  std::unique_ptr<TNewDevCom> port;
+  std::unique_ptr<TNewNetGk_6x6> link;
+  TVqLabel label;
+  TDeviceConnectInfo info;
+  TempDir base;
+  Reports finish, fault;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(IdentificationTest, Family10xxReadsTheBlockAndFlagsThenWritesTheRegister) {
+  Start(0x1405);
+  Identify("gkdata1000");
+  ASSERT_TRUE(WaitForReport());
+  EXPECT_EQ(finish.Codes(), (std::vector<int32_t>{10}));
+  EXPECT_TRUE(fault.Codes().empty());
+  EXPECT_EQ(Requests(), (Lines{"30 00 01 C8", "30 C8 01 CA", "31 10 00 00 00 46", "10 20 02 10"}));
+  platform::IniFile device(DeviceFolder() + "/R88VDeviceReestr.ini");
+  EXPECT_EQ(device.ReadString("DeviceInfo", "SerialDevice", ""), "123456");
+  EXPECT_EQ(device.ReadString("DeviceInfo", "ShowAs", ""), "Device R88 №123456");
+  EXPECT_EQ(device.ReadString("DeviceConnect", "NetAddress", ""), "7");
+  platform::IniFile module(DeviceFolder() + "/#0/R88VModuleReestr.ini");
+  EXPECT_EQ(module.ReadInteger("DeviceInfo", "TypeDevice", 0), 0x1405);
+  EXPECT_EQ(module.ReadInteger("DeviceInfo", "Version", 0), 310);
+  EXPECT_EQ(module.ReadInteger("Module", "ModuleNumber", -1), 0);
+  // The search's handlers are back on its link.
+  bool restored = false;
+  RunOnDevice([&] { restored = link->OnReceiveExecuted == searchHandler && !link->OnFB6x6; });
+  EXPECT_TRUE(restored);
+}
+
+TEST_F(IdentificationTest, Family14xxReportsZero) {
+  Start(0x1405);
+  Identify("gkdata1400");
+  ASSERT_TRUE(WaitForReport());
+  EXPECT_EQ(finish.Codes(), (std::vector<int32_t>{0}));
+  EXPECT_TRUE(std::filesystem::exists(DeviceFolder() + "/#0/R88VModuleReestr.ini"));
+}
+
+TEST_F(IdentificationTest, Family18xxReadsFivePieces) {
+  Start(0x1800, 480);
+  Identify("gkdata1800");
+  ASSERT_TRUE(WaitForReport());
+  EXPECT_EQ(finish.Codes(), (std::vector<int32_t>{0}));
+  EXPECT_TRUE(fault.Codes().empty());
+  EXPECT_EQ(Requests(), (Lines{"30 00 01 64", "30 64 01 64", "30 C8 01 64", "30 2C 02 64",
+                               "30 90 02 4C", "31 10 00 00 00 46", "10 20 02 10"}));
+  platform::IniFile module(DeviceFolder() + "/#0/R88VModuleReestr.ini");
+  EXPECT_EQ(module.ReadString("Module", "ShowAsBack", ""), "1");
+}
+
+TEST_F(IdentificationTest, Family18xxReports17WhenTheLinkGivesUp) {
+  Start(0x1800);
+  meter->AddFault(sim::Fault::Silent(1000));
+  RunOnDevice([&] {
+    link->RepetitionLimit = 2;
+    link->SetTimeOut(100);
+  });
+  Identify("gkdata1800");
+  ASSERT_TRUE(WaitForReport());
+  EXPECT_EQ(fault.Codes(), (std::vector<int32_t>{17}));
+  EXPECT_TRUE(finish.Codes().empty());
+  EXPECT_EQ(label.GetCaption().rfind("Repetition  ", 0), 0u) << label.GetCaption();
+}
+
+TEST_F(IdentificationTest, AnAdapterWithoutDevicesReportsBeforeTheCallReturns) {
+  info.Loger = true;
+  info.AdapterModuleCounter = 0;
+  for (const char* family : {"gkdata1000", "gkdata1400", "gkdata1800"}) {
+    Reports first, second;
+    auto entry = reinterpret_cast<TGetDeviceInfo>(FamilyExport(family, kGetDeviceInfoExport));
+    ASSERT_NE(entry, nullptr);
+    std::vector<int32_t> firstAtReturn, secondAtReturn;
+    RunOnDevice([&] {
+      entry(&info, first.Notification(), second.Notification());
+      firstAtReturn = first.Codes();
+      secondAtReturn = second.Codes();
+    });
+    if (std::string(family) == "gkdata1800") {
+      EXPECT_TRUE(firstAtReturn.empty());
+      EXPECT_EQ(secondAtReturn, (std::vector<int32_t>{10}));
+    } else {
+      EXPECT_EQ(firstAtReturn, (std::vector<int32_t>{10})) << family;
+      EXPECT_TRUE(secondAtReturn.empty()) << family;
+    }
+  }
+}
+
+}  // namespace
