@@ -3,8 +3,37 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
+#include <deque>
+#include <mutex>
 
 namespace platform {
+
+namespace {
+
+// Tasks wait here under a mutex of our own; Qt's queued call only wakes the window thread.
+// So the hand-over from the posting thread is visible to the thread sanitizer, which does not
+// see Qt's own locking.
+std::mutex& PostedMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+std::deque<std::function<void()>>& Posted() {
+  static std::deque<std::function<void()>> tasks;
+  return tasks;
+}
+
+void RunOnePosted() {
+  std::function<void()> task;
+  {
+    std::lock_guard lock(PostedMutex());
+    if (Posted().empty()) return;
+    task = std::move(Posted().front());
+    Posted().pop_front();
+  }
+  task();
+}
+
+}  // namespace
 
 void PostToWindow(std::function<void()> task) {
   QCoreApplication* app = QCoreApplication::instance();
@@ -12,7 +41,11 @@ void PostToWindow(std::function<void()> task) {
     task();
     return;
   }
-  QMetaObject::invokeMethod(app, std::move(task), Qt::QueuedConnection);
+  {
+    std::lock_guard lock(PostedMutex());
+    Posted().push_back(std::move(task));
+  }
+  QMetaObject::invokeMethod(app, [] { RunOnePosted(); }, Qt::QueuedConnection);
 }
 
 bool OnWindowThread() {
