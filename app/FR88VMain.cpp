@@ -91,7 +91,8 @@ QAction* MenuItem(QMenu* menu, const char* name) {
 TFR88VMain::TFR88VMain(QWidget* parent)
     : QMainWindow(parent),
       ConfigPath(platform::BesideProgram(".ini")),
-      ProgramFolder(platform::ProgramFolder()) {
+      ProgramFolder(platform::ProgramFolder()),
+      PortKnown(PortIsKnown) {
   setObjectName("FR88VMain");
   setWindowTitle("NetR88V");
   AddForm(this);
@@ -287,7 +288,7 @@ void TFR88VMain::RunFirstRun() {
 void TFR88VMain::OpenPortSlots() {
   PortListNames.clear();
   for (int slot = 0; slot < kPortSlotCount; ++slot) {
-    if (!ConnectCOM[slot] || !PortIsKnown(ConnectCOM_Name[slot])) continue;
+    if (!ConnectCOM[slot] || !PortKnown(ConnectCOM_Name[slot])) continue;
     PortListNames.push_back(ConnectCOM_Name[slot]);
     OpenPortComponent(Ports[slot], ConnectCOM_Name[slot]);
   }

@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,8 @@ class TFR88VMain : public QMainWindow {
   // Names of the switched-on slots whose ports the system knows, in slot order: the port
   // lists of the new-connection and adapter dialogs.
   std::vector<std::string> PortListNames;
+  // Whether the system knows a port by its name (PortIsKnown; tests narrow it to their lines).
+  std::function<bool(const std::string&)> PortKnown;
   std::array<TR88V_DataDevice*, kMaxDevices> Devices{};
   int32_t DeviceCount = 0;
   TR88V_DataDevice* SelectedDevice = nullptr;

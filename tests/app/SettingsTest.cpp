@@ -58,7 +58,8 @@ class FirstRunTest : public testing::Test {
     main.ProgramFolder = folder.path();
     main.ConfigPath = folder.File("NetR88V.ini");
     main.FR88VSetup = &setup;
-    for (const char* name : {"ttyUSB0", "ttyS0"}) AddPort(name);
+    main.PortKnown = [](const std::string&) { return false; };  // no real port is opened
+    for (const char* name : {"ttyTestUSB0", "ttyTest0"}) AddPort(name);
     apptest::MakeFolder(devices.File("tty0"));  // no device behind it
     apptest::MakeFolder(devices.File("console/device"));
   }
@@ -104,9 +105,9 @@ TEST_F(FirstRunTest, OkWithThePresetsWritesEveryKeyInOrder) {
   ExpectProgramFoldersWrittenAndCreated(ini);
   EXPECT_EQ(ini.ReadString(main_, "Language", ""), "1");
   EXPECT_EQ(ini.ReadString(main_, "ConnectCOM1", ""), "1");
-  EXPECT_EQ(ini.ReadString(main_, "ConnectCOM1_Name", "?"), "ttyS0");
+  EXPECT_EQ(ini.ReadString(main_, "ConnectCOM1_Name", "?"), "ttyTest0");
   EXPECT_EQ(ini.ReadString(main_, "ConnectCOM2", ""), "0");
-  EXPECT_EQ(ini.ReadString(main_, "ConnectCOM2_Name", "?"), "ttyUSB0");
+  EXPECT_EQ(ini.ReadString(main_, "ConnectCOM2_Name", "?"), "ttyTestUSB0");
   EXPECT_EQ(ini.ReadString(main_, "ConnectCOM3", ""), "0");
   EXPECT_EQ(ini.ReadString(main_, "ConnectCOM3_Name", "?"), "");
   EXPECT_EQ(ini.ReadString(main_, "ShowDataArhive", ""), "0");
@@ -172,7 +173,7 @@ TEST_F(FirstRunTest, LanguageButtonsSwitchTheTextsAtOnceAndTheLastChoiceIsWritte
 }
 
 TEST_F(FirstRunTest, OnlyTheFirstSixteenListedPortsBecomeSlots) {
-  for (int i = 1; i < 18; ++i) AddPort("ttyS" + std::to_string(i));
+  for (int i = 1; i < 18; ++i) AddPort("ttyTest" + std::to_string(i));
   RunFirstRun([this] {
     ASSERT_EQ(setup.VqCheckListDevicePresence1->count(), 19);
     for (int i = 0; i < 19; ++i)
@@ -180,8 +181,8 @@ TEST_F(FirstRunTest, OnlyTheFirstSixteenListedPortsBecomeSlots) {
     setup.BitBtn2->click();
   });
   platform::IniFile ini = Written();
-  // In name order: ttyS0, ttyS1, ttyS10 .. ttyS17, ttyS2 .. ttyS9, ttyUSB0.
-  EXPECT_EQ(ini.ReadString("Adjustments Main", "ConnectCOM16_Name", ""), "ttyS7");
+  // In name order: ttyTest0, ttyTest1, ttyTest10 .. ttyTest17, ttyTest2 .. ttyTest9, ttyTestUSB0.
+  EXPECT_EQ(ini.ReadString("Adjustments Main", "ConnectCOM16_Name", ""), "ttyTest7");
   EXPECT_EQ(ini.ReadString("Adjustments Main", "ConnectCOM16", ""), "1");
   EXPECT_FALSE(ini.ValueExists("Adjustments Main", "ConnectCOM17"));
 }
