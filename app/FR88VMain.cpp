@@ -1,4 +1,5 @@
 #include "app/FR88VMain.h"
+#include "app/ConnectCommands.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -294,6 +295,7 @@ void TFR88VMain::OpenPortSlots() {
   }
   // The new-connection and adapter dialogs take PortListNames (item 0 shown) and the Ports
   // table here.
+  HandPortsToConnectDialogs(*this);
 }
 
 void TFR88VMain::ShowTrayIcon() { TrayIcon1->SetVisible(true); }

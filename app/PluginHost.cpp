@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/FR88VMain.h"
+#include "app/ConnectCommands.h"
 #include "app/MainTexts.h"
 #include "app/PortSlots.h"
 #include "app/dialogs/FGrups.h"
@@ -79,7 +80,7 @@ void ShowCommunicationError() {
 
 void TFR88VMain::NewConnect1Click() {
   // The new-connection dialog is handed EdFilter and PathBazaNet and shown here.
-  if (FR88V_NewConnect) FR88V_NewConnect->exec();
+  RunNewConnectDialog(*this);
   ScanDeviceFolders();
   BuildDeviceTree();
 }
@@ -172,9 +173,10 @@ void TFR88VMain::Setup1Click() {
 void TFR88VMain::SBLogerClick() {
   // The adapter dialog is handed PathBazaLoger; after OK it is handed Devices and reads the
   // devices it registered from WalkIndex 0 on.
-  if (!FR88V_NewConnectLoger || FR88V_NewConnectLoger->exec() != QDialog::Accepted) return;
+  if (!RunLogerDialog(*this)) return;
   ScanDeviceFolders();
   BuildDeviceTree();
+  ReadLogerDevices(*this);
 }
 
 void TFR88VMain::SBGrupsClick() {

@@ -9,6 +9,7 @@
 #include <future>
 #include <string>
 
+#include "app/ConnectCommands.h"
 #include "app/FR88VMain.h"
 #include "app/FR88VSetup.h"
 #include "app/dialogs/FGrups.h"
@@ -48,6 +49,7 @@ int Run(QApplication& app, const Options& options) {
   if (!options.settings.empty()) main.ConfigPath = options.settings;
   TFR88VSetup setup;
   // The new-connection and adapter dialogs are created here, in this order.
+  const TConnectDialogs connectDialogs = CreateConnectDialogs(main);
   TFSetupDevice setupDevice;
   TFPrint print;
   TFGrups groups;

@@ -1,0 +1,64 @@
+// Identity texts, folder names and the family plug-in loading the connection dialogs share.
+#include "app/connect/ConnectSupport.h"
+
+#include "app/connect/ConnectTexts.h"
+#include "app/register/Globals.h"
+#include "components/NumberFormat.h"
+#include "devcom/NewDevCom.h"
+#include "devcom/NewNetGk.h"
+#include "platform/Library.h"
+#include "platform/MessageService.h"
+
+namespace connect_support {
+
+IdentityTexts MakeIdentityTexts(const SIDDevice& identity) {
+  IdentityTexts texts;
+  texts.TypeText = TNewNetGk::GetDeviceTypeStr(identity.TypeDevice);
+  texts.ConditionText = TNewNetGk::GetDeviceConditionStr(identity.Condition);
+  texts.IDText = std::to_string(identity.IDDevice);
+  texts.SerialText = std::to_string(identity.SerialDevice);
+  texts.VersionText = FloatToStrF(identity.Version / 100.0, ffFixed, 15, 2);
+  return texts;
+}
+
+std::string PromptHead(const IdentityTexts& texts) {
+  using namespace connect_texts;
+  return LanguageText(kFoundDevice) + ":\n" + LanguageText(kDeviceType) + ": " + texts.TypeText +
+         "\n" + LanguageText(kDeviceSerial) + ": №" + texts.SerialText + "\n" +
+         LanguageText(kDeviceVersion) + ": №" + texts.VersionText + "\n" +
+         LanguageText(kDeviceCondition) + ": " + texts.ConditionText;
+}
+
+std::string DeviceFolderName(const std::string& baseFolder, uint32_t serial, uint32_t identity) {
+  return baseFolder + "/" + std::to_string(serial) + "&" + std::to_string(identity);
+}
+
+TNewDevCom* FindOpenPort(TNewDevCom* const* ports, const std::string& name) {
+  for (int32_t slot = 0; slot < kPortSlotCount; ++slot)
+    if (ports[slot] && ports[slot]->GetCommNet() == name)
+      return ports[slot]->GetOpen() ? ports[slot] : nullptr;
+  return nullptr;
+}
+
+int32_t SlotOfPort(TNewDevCom* const* ports, TNewDevCom* port) {
+  if (!ports || !port) return -1;
+  for (int32_t slot = 0; slot < kPortSlotCount; ++slot)
+    if (ports[slot] == port) return slot;
+  return -1;
+}
+
+void* LoadFamilyExport(const std::string& path, const char* exportName, void** library) {
+  using namespace connect_texts;
+  void* handle = platform::LoadLibrary(path);
+  if (library) *library = handle;
+  if (!handle) {
+    platform::ShowMessage(LanguageText(kNotLibrary) + "\n" + path, LanguageText(kErrorCaption));
+    return nullptr;
+  }
+  void* entry = platform::FindExport(handle, exportName);
+  if (!entry)
+    platform::ShowMessage(LanguageText(kNotFunction) + "\n" + path, LanguageText(kErrorCaption));
+  return entry;
+}
+
+}  // namespace connect_support

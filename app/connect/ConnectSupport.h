@@ -1,0 +1,43 @@
+#pragma once
+// What the new-connection and adapter dialogs share: the identity prompt, device folder
+// names, the slot of a port, and loading a family plug-in's export with its boxes.
+//
+// Window thread, except SlotOfPort (any thread: it only compares pointers) and FindOpenPort.
+
+#include <cstdint>
+#include <string>
+
+#include "devcom/NetGkTypes.h"
+
+class TNewDevCom;
+
+namespace connect_support {
+
+// The identity answer as the dialogs show it.
+struct IdentityTexts {
+  std::string TypeText;
+  std::string ConditionText;
+  std::string IDText;
+  std::string SerialText;
+  std::string VersionText;  // Version / 100, two decimals, the decimal separator of the settings
+};
+IdentityTexts MakeIdentityTexts(const SIDDevice& identity);
+
+// The prompt's lines up to the condition: [Found device] ":" LF ... [Device condition] ": " text.
+std::string PromptHead(const IdentityTexts& texts);
+
+// folder + "/" + serial + "&" + identity, both unsigned decimal.
+std::string DeviceFolderName(const std::string& baseFolder, uint32_t serial, uint32_t identity);
+
+// Device thread: the first of the 16 `ports` whose port name is `name`, if it is open; else null.
+TNewDevCom* FindOpenPort(TNewDevCom* const* ports, const std::string& name);
+
+// Index of `port` in the 16 slots of `ports`, or -1.
+int32_t SlotOfPort(TNewDevCom* const* ports, TNewDevCom* port);
+
+// Loads the library at `path` and looks up `exportName`. A library that does not load shows
+// "Not library is found" LF path, a missing export "Not function is found " LF path (caption
+// "Error "); nullptr then.
+void* LoadFamilyExport(const std::string& path, const char* exportName, void** library = nullptr);
+
+}  // namespace connect_support

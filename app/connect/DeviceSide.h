@@ -1,0 +1,65 @@
+#pragma once
+// DeviceSide: the part of a connection dialog that lives on the device thread. It receives the
+// events of the dialog's link and port there (a dialog is a widget: it is never called off the
+// window thread) and posts the dialog's reactions to the window thread. It outlives its dialog
+// through shared ownership: steps posted or timed before the dialog went see `alive` false and
+// do nothing, and the dialog's link is released on the device thread.
+//
+// Threads: Device and Retire from the window thread; everything else on the device thread.
+
+#include <QPointer>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "platform/DeviceThread.h"
+#include "platform/WindowThread.h"
+
+class TNewDevCom;
+
+namespace connect_support {
+
+template <class Dialog, class Self>
+struct DeviceSide : std::enable_shared_from_this<Self> {
+  virtual ~DeviceSide() = default;
+
+  QPointer<Dialog> dialog;     // written once before the first post
+  TNewDevCom* port = nullptr;  // device thread
+  bool alive = true;           // device thread
+
+  // Runs `step` on the device thread unless the dialog has gone.
+  void Device(std::function<void(Self&)> step) {
+    platform::PostToDevice([self = Shared(), step] {
+      if (self->alive) step(*self);
+    });
+  }
+  // Device thread: runs `step` there `ms` from now unless the dialog has gone.
+  void After(int ms, std::function<void(Self&)> step) {
+    platform::DeviceThread::Instance().StartTimer(std::chrono::milliseconds(ms), false,
+                                                  [self = Shared(), step] {
+                                                    if (self->alive) step(*self);
+                                                  });
+  }
+  // Runs `reaction` on the window thread with the dialog, if it still exists.
+  void ToWindow(std::function<void(Dialog*)> reaction) {
+    platform::PostToWindow([target = dialog, reaction] {
+      if (target) reaction(target.data());
+    });
+  }
+  // Called by the dialog's destructor: the device side stops and releases its link there.
+  void Retire() {
+    platform::PostToDevice([self = Shared()] {
+      self->alive = false;
+      self->Release();
+    });
+  }
+
+ protected:
+  // Device thread: cancel requests, unbind the port's events, free the link.
+  virtual void Release() {}
+
+ private:
+  std::shared_ptr<Self> Shared() { return this->shared_from_this(); }
+};
+
+}  // namespace connect_support

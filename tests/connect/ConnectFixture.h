@@ -1,0 +1,91 @@
+#pragma once
+// Shared set-up of the connection dialog tests: the program's folders in a temp folder, the
+// stub family plug-ins, and one port component opened on a simulated network's line in a
+// chosen slot of a 16-slot table.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/register/Globals.h"
+#include "devcom/NewDevCom.h"
+#include "devcom/VqRS232_Modem.h"
+#include "platform/Library.h"
+#include "platform/PluginNames.h"
+#include "tests/connect/StubRecord.h"
+#include "tests/sim/Sim.h"
+#include "tests/support/TestSupport.h"
+
+namespace connecttest {
+
+using testsupport::Messages;
+using testsupport::RunOnDevice;
+using testsupport::WaitUntil;
+
+constexpr uint8_t kIdentifyCode = 0x0F;
+
+class ConnectFixture : public testing::Test {
+ protected:
+  void SetUp() override {
+    PathLib = CONNECT_STUB_DIR;
+    PathBazaNet = baza.path();
+    PathBazaLoger = loger.path();
+    Language = 1;
+    for (const char* name : {"gkdata1000.so", "gkdata1800.so"}) ClearStub(name);
+  }
+
+  void TearDown() override {
+    if (port) {
+      RunOnDevice([this] { delete port; });
+      port = nullptr;
+    }
+  }
+
+  // Opens a port component on `path` in `slot`, with a short read-out wait for ClearBuf.
+  void OpenPort(const std::string& path, int slot) {
+    port = new TNewDevCom;
+    ports[static_cast<size_t>(slot)] = port;
+    RunOnDevice([this, path] {
+      port->GetComm()->GetBuffers()->InputTimeout = 1;
+      port->SetCommNet(path);
+      port->SetOpen(true);
+      port->SetDTR(true);
+      port->SetRTS(true);
+      port->SetTransmitEnabled(true);
+    });
+  }
+
+  static void* Stub(const std::string& name) {
+    return platform::LoadLibrary(platform::JoinPath(CONNECT_STUB_DIR, name));
+  }
+  static void ClearStub(const std::string& name) {
+    auto clear = reinterpret_cast<void (*)()>(platform::FindExport(Stub(name), "StubConnectClear"));
+    ASSERT_NE(clear, nullptr) << name;
+    clear();
+  }
+  static std::vector<ConnectStubCall> StubCalls(const std::string& name) {
+    std::vector<ConnectStubCall> calls;
+    auto read = reinterpret_cast<void (*)(std::vector<ConnectStubCall>*)>(
+        platform::FindExport(Stub(name), "StubConnectCalls"));
+    if (read) read(&calls);
+    return calls;
+  }
+
+  // Identity requests the network saw, by destination address.
+  static std::map<int, int> IdentityRequests(const sim::Network& net) {
+    std::map<int, int> count;
+    for (const sim::Bytes& frame : net.Frames())
+      if (frame.size() > 2 && frame[2] == kIdentifyCode) ++count[frame[0]];
+    return count;
+  }
+
+  testsupport::TempDir baza;
+  testsupport::TempDir loger;
+  std::array<TNewDevCom*, kPortSlotCount> ports{};
+  TNewDevCom* port = nullptr;
+};
+
+}  // namespace connecttest

@@ -1,0 +1,281 @@
+// The new-connection search against the simulated network on a pseudo-terminal, with stub
+// family plug-ins.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <chrono>
+#include <filesystem>
+
+#include "app/connect/FR88V_NewConnect.h"
+#include "components/widgets/EditDigital.h"
+#include "devcom/NewNetGk_6x6.h"
+#include "platform/IniFile.h"
+#include "tests/connect/ConnectFixture.h"
+
+namespace connecttest {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kSlot = 5;
+
+class NewConnectTest : public ConnectFixture {
+ protected:
+  void Open(sim::Network& net) {
+    net.SetEcho(sim::Echo::Frames);  // the two-wire line returns every frame
+    line = net.OpenPty();
+    OpenPort(line->Path(), kSlot);
+    dialog = std::make_unique<TFR88V_NewConnect>();
+    dialog->Ports = ports.data();
+    dialog->BaseFolder = PathBazaNet;
+    dialog->FilterEdit = &filter;
+    dialog->show();
+    dialog->CB1->setEditText(QString::fromStdString(line->Path()));
+  }
+  void SetLinkTimeOut(int32_t ms) {
+    RunOnDevice([this, ms] { dialog->NewNetGk6x6->SetTimeOut(ms); });
+  }
+  bool Closed(std::chrono::milliseconds timeout = 10s) {
+    return WaitUntil([this] { return !dialog->isVisible(); }, timeout);
+  }
+  void TearDown() override {
+    dialog.reset();
+    ConnectFixture::TearDown();
+  }
+
+  sim::Network net;
+  std::unique_ptr<sim::Line> line;
+  std::unique_ptr<TFR88V_NewConnect> dialog;
+  QLineEdit filter;
+};
+
+TEST_F(NewConnectTest, SilentLineGetsSevenIdentityRequestsPerAddressUpTo201) {
+  Open(net);
+  SetLinkTimeOut(2);
+  dialog->ChBAutoSearch->setChecked(true);
+  Messages::Expect();
+  dialog->SB1->click();
+  ASSERT_TRUE(Closed(300s));
+  ASSERT_EQ(Messages::Shown().size(), 1u);
+  EXPECT_EQ(Messages::Shown()[0].request.text, "Поиск завершен.");
+  EXPECT_EQ(Messages::Shown()[0].request.caption, "Внимание.");
+  const std::map<int, int> count = IdentityRequests(net);
+  EXPECT_EQ(count.size(), 201u);
+  for (int address = 1; address <= 201; ++address)
+    EXPECT_EQ(count.count(address) ? count.at(address) : 0, 7) << "address " << address;
+  EXPECT_EQ(dialog->EditDigital1->text(), "201");
+}
+
+TEST_F(NewConnectTest, PortNotInTheTableIsReportedAndNothingIsSent) {
+  Open(net);
+  dialog->CB1->setEditText("/dev/no-such-port");
+  Messages::Expect();
+  dialog->SB1->click();
+  ASSERT_TRUE(Messages::WaitForShown(1));
+  EXPECT_EQ(Messages::Shown()[0].request.text, "Порт не открыт /dev/no-such-port");
+  EXPECT_EQ(Messages::Shown()[0].request.caption, "Ошибка");
+  EXPECT_FALSE(dialog->SB1->isChecked());
+  EXPECT_TRUE(net.Frames().empty());
+}
+
+struct IdentifyCase {
+  uint16_t type;
+  const char* library;
+  const char* other;
+};
+
+class IdentifyTest : public NewConnectTest, public testing::WithParamInterface<IdentifyCase> {};
+
+TEST_P(IdentifyTest, ConfirmedDeviceGetsItsFolderAndTheFamilyPlugin) {
+  sim::Identity identity;
+  identity.type = GetParam().type;
+  identity.version = 312;
+  identity.serial = 555;
+  identity.id = 777;
+  net.AddMeter(7, identity);
+  Open(net);
+  dialog->EditDigital1->setText("7");
+  Messages::Expect(platform::idOK);
+  dialog->SB1->click();
+  ASSERT_TRUE(Closed());
+  ASSERT_EQ(Messages::Shown().size(), 1u);
+  const std::string prompt = Messages::Shown()[0].request.text;
+  EXPECT_NE(prompt.find("Версия ПО: №3.12"), std::string::npos) << prompt;
+  EXPECT_NE(prompt.find("Серийный номер устройства: №555"), std::string::npos) << prompt;
+  const std::string question = "\n\nДобавить в базу?";
+  EXPECT_EQ(prompt.substr(prompt.size() - std::min(prompt.size(), question.size())), question);
+  EXPECT_EQ(Messages::Shown()[0].request.buttons, platform::MsgButtons::OKCancel);
+  EXPECT_EQ(filter.text(), "555");
+
+  platform::IniFile ini(PathBazaNet + "/555&777/R88VDeviceReestr.ini");
+  EXPECT_EQ(ini.ReadInteger("DeviceInfo", "TypeDevice", 0), GetParam().type);
+  EXPECT_EQ(ini.ReadInteger("DeviceInfo", "Version", 0), 312);
+
+  const auto calls = StubCalls(GetParam().library);
+  ASSERT_EQ(calls.size(), 1u);
+  const ConnectStubCall& call = calls[0];
+  EXPECT_EQ(call.exportName, "_GetDeviceInfo");
+  EXPECT_TRUE(call.onDeviceThread);
+  EXPECT_FALSE(call.loger);
+  EXPECT_TRUE(call.directLink);
+  EXPECT_FALSE(call.adapterLink);
+  EXPECT_TRUE(call.statusLabel);
+  EXPECT_EQ(call.baseFolder, PathBazaNet);
+  EXPECT_EQ(call.language, 1);
+  EXPECT_FALSE(call.modem);
+  EXPECT_FALSE(call.irda);
+  EXPECT_EQ(call.portName, line->Path());
+  EXPECT_EQ(call.netAddress, 7);
+  EXPECT_EQ(call.portNumber, kSlot);
+  EXPECT_EQ(call.adapterModuleCounter, 0);
+  EXPECT_TRUE(StubCalls(GetParam().other).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, IdentifyTest,
+                         testing::Values(IdentifyCase{0x1800, "gkdata1800.so", "gkdata1000.so"},
+                                         IdentifyCase{0x1805, "gkdata1000.so", "gkdata1800.so"},
+                                         IdentifyCase{0x1A00, "gkdata1800.so", "gkdata1000.so"},
+                                         IdentifyCase{0x1400, "gkdata1000.so", "gkdata1800.so"}));
+
+TEST_F(NewConnectTest, DeclinedDeviceEndsTheSingleSearchWithoutAFolder) {
+  net.AddMeter(7, 0x1405, 123456, 240);
+  Open(net);
+  Messages::Expect(platform::idCancel);
+  Messages::Expect();
+  dialog->SB1->click();
+  ASSERT_TRUE(Closed());
+  ASSERT_EQ(Messages::Shown().size(), 2u);
+  EXPECT_EQ(Messages::Shown()[1].request.text, "Поиск завершен.");
+  EXPECT_TRUE(StubCalls("gkdata1000.so").empty());
+  EXPECT_FALSE(std::filesystem::exists(PathBazaNet + "/123456&0"));
+}
+
+TEST_F(NewConnectTest, AutomaticSearchGoesOnAfterAnIdentificationWithFreshRequests) {
+  net.AddMeter(2, 0x1405, 42, 240);
+  Open(net);
+  SetLinkTimeOut(2);
+  dialog->ChBAutoSearch->setChecked(true);
+  Messages::Expect(platform::idOK);  // the device at 2
+  Messages::Expect();                // the end of the search
+  // Identification sets the link's time-out to ModemTimeOut for the rest of the search.
+  dialog->ModemTimeOut = 2;
+  dialog->SB1->click();
+  ASSERT_TRUE(Closed(300s));
+  ASSERT_EQ(Messages::Shown().size(), 2u);
+  EXPECT_EQ(Messages::Shown()[1].request.text, "Поиск завершен.");
+  ASSERT_EQ(StubCalls("gkdata1000.so").size(), 1u);
+  EXPECT_EQ(StubCalls("gkdata1000.so")[0].netAddress, 2);
+  const std::map<int, int> count = IdentityRequests(net);
+  EXPECT_EQ(count.at(1), 7);
+  EXPECT_EQ(count.at(2), 1);
+  EXPECT_EQ(count.at(3), 7);  // the count starts again at every address
+  EXPECT_EQ(count.at(201), 7);
+}
+
+TEST_F(NewConnectTest, InfraredAndModemExcludeEachOther) {
+  Open(net);
+  dialog->ChBIrDA->click();
+  EXPECT_FALSE(dialog->ChBModem->isEnabled());
+  EXPECT_FALSE(dialog->ChBModem->isChecked());
+  dialog->ChBIrDA->click();
+  EXPECT_TRUE(dialog->ChBModem->isEnabled());
+  dialog->ChBModem->click();
+  EXPECT_FALSE(dialog->ChBIrDA->isEnabled());
+}
+
+TEST_F(NewConnectTest, ControlsCarryTheirFormNamesAndTexts) {
+  Open(net);
+  for (const char* name : {"ChBModem", "ChBIrDA", "Edit1", "CB1", "ChBAutoSearch", "EditDigital1",
+                           "LStatus", "LPortName", "LModemString", "LNetAddress", "SB1", "BitBtn1",
+                           "Timer1"})
+    EXPECT_NE(dialog->findChild<QObject*>(name), nullptr) << name;
+  EXPECT_EQ(dialog->windowTitle(), "Новое соединение");
+  EXPECT_EQ(dialog->SB1->text(), "Старт");
+  EXPECT_EQ(dialog->ChBAutoSearch->text(), "Автоматический поиск");
+}
+
+class ModemSearchTest : public NewConnectTest {
+ protected:
+  sim::Modem& Start(sim::Network& net, sim::Modem::Outcome outcome) {
+    sim::Modem& modem = net.AddModem();
+    modem.SetOutcome(outcome);
+    Open(net);
+    dialog->ChBModem->click();
+    dialog->Edit1->setText("5551234");
+    dialog->ModemTimeOut = 500;
+    return modem;
+  }
+};
+
+TEST_F(ModemSearchTest, ConnectLeadsToOneIdentityRequest) {
+  net.AddMeter(7, 0x1405, 31, 240);
+  sim::Modem& modem = Start(net, sim::Modem::Outcome::Connect);
+  Messages::Expect(platform::idCancel);
+  Messages::Expect();
+  dialog->SB1->click();
+  ASSERT_TRUE(Closed());
+  EXPECT_EQ(modem.Dialed(), std::vector<std::string>{"5551234"});
+  EXPECT_EQ(IdentityRequests(net).at(7), 1);
+  EXPECT_EQ(dialog->DialThread, nullptr);
+}
+
+struct DialFailure {
+  const char* name;
+  sim::Modem::Outcome outcome;
+  std::vector<std::string> status;  // the texts the status may end with
+};
+
+class ModemFailureTest : public ModemSearchTest, public testing::WithParamInterface<DialFailure> {};
+
+TEST_P(ModemFailureTest, EndsTheSearchWithItsStatusWord) {
+  net.AddMeter(7, 0x1405, 31, 240);
+  Start(net, GetParam().outcome);
+  dialog->SB1->click();
+  ASSERT_TRUE(WaitUntil([this] { return !dialog->SB1->isChecked(); }, 10s));
+  ASSERT_TRUE(WaitUntil([this] { return dialog->DialThread == nullptr; }, 10s));
+  const std::string status = dialog->LStatus->text().toStdString();
+  EXPECT_NE(std::find(GetParam().status.begin(), GetParam().status.end(), status),
+            GetParam().status.end())
+      << status;
+  EXPECT_TRUE(IdentityRequests(net).empty());
+  EXPECT_TRUE(dialog->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, ModemFailureTest,
+    testing::Values(DialFailure{"Busy", sim::Modem::Outcome::Busy, {"BUSY"}},
+                    DialFailure{"NoCarrier", sim::Modem::Outcome::NoCarrier,
+                                {"NOCARRIER", "NOCARRIERR"}},
+                    DialFailure{"NoDialtone", sim::Modem::Outcome::NoDialtone, {"NODIALTONE"}},
+                    DialFailure{"NoAnswer", sim::Modem::Outcome::NoAnswer, {"NO ANSWER"}}),
+    [](const testing::TestParamInfo<DialFailure>& info) { return info.param.name; });
+
+TEST_F(ModemSearchTest, CloseEndsARunningDial) {
+  Start(net, sim::Modem::Outcome::Silent);
+  dialog->SB1->click();
+  ASSERT_TRUE(WaitUntil([this] { return dialog->DialThread != nullptr; }));
+  dialog->BitBtn1->click();
+  EXPECT_FALSE(dialog->isVisible());
+  ASSERT_TRUE(WaitUntil([this] { return dialog->DialThread == nullptr; }, 5s));
+}
+
+TEST_F(ModemSearchTest, DirectSearchAfterAModemSearchSendsTheWakeUpByteAgain) {
+  net.AddMeter(7, 0x1405, 31, 240);
+  Start(net, sim::Modem::Outcome::Busy);
+  dialog->SB1->click();
+  ASSERT_TRUE(WaitUntil([this] { return !dialog->SB1->isChecked() && !dialog->DialThread; }, 10s));
+  dialog->ChBModem->click();
+  dialog->SB1->click();
+  bool sendNullByte = false;
+  ASSERT_TRUE(WaitUntil([&] {
+    RunOnDevice([&] { sendNullByte = dialog->NewNetGk6x6->SendNullByte; });
+    return sendNullByte;
+  }));
+  dialog->SB1->click();
+}
+
+}  // namespace
+}  // namespace connecttest

@@ -1,0 +1,64 @@
+// A stub family plug-in for the connection tests: built as gkdata1000 and gkdata1800, it
+// records each call with the connect record's fields and answers at once: _GetDeviceInfo
+// reports 10 through the first notification, _UpDadaBaza reports 0.
+#include <mutex>
+#include <vector>
+
+#include "app/register/DataDevice.h"
+#include "app/register/DeviceConnectInfo.h"
+#include "platform/DeviceThread.h"
+#include "platform/Method.h"
+#include "tests/connect/StubRecord.h"
+
+#define STUB_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+std::mutex mutex;
+std::vector<ConnectStubCall> calls;
+
+void Record(ConnectStubCall call) {
+  call.library = STUB_NAME;
+  call.onDeviceThread = platform::OnDeviceThread();
+  std::lock_guard lock(mutex);
+  calls.push_back(call);
+}
+}  // namespace
+
+STUB_EXPORT void StubConnectCalls(std::vector<ConnectStubCall>* out) {
+  std::lock_guard lock(mutex);
+  *out = calls;
+}
+
+STUB_EXPORT void StubConnectClear() {
+  std::lock_guard lock(mutex);
+  calls.clear();
+}
+
+STUB_EXPORT void _GetDeviceInfo(TDeviceConnectInfo* info, TNotification first, TNotification) {
+  ConnectStubCall call;
+  call.exportName = "_GetDeviceInfo";
+  call.loger = info->Loger;
+  call.directLink = info->DirectLink != nullptr;
+  call.adapterLink = info->AdapterLink != nullptr;
+  call.statusLabel = info->StatusLabel != nullptr;
+  call.baseFolder = info->BaseFolder;
+  call.language = info->Language;
+  call.modem = info->Modem;
+  call.irda = info->IrDA;
+  call.telephonNumber = info->TelephonNumber;
+  call.portName = info->PortName;
+  call.netAddress = info->NetAddress;
+  call.portNumber = info->PortNumber;
+  call.adapterModuleCounter = info->AdapterModuleCounter;
+  call.adapterVersion = info->AdapterVersion;
+  Record(call);
+  first(10);
+}
+
+STUB_EXPORT void _UpDadaBaza(TR88V_DataDevice* device, TNotification notify) {
+  ConnectStubCall call;
+  call.exportName = "_UpDadaBaza";
+  call.deviceFolder = device->DeviceFolder;
+  Record(call);
+  notify(0);
+}
