@@ -22,9 +22,13 @@
 class TR88V_DataDevice;
 class TNewDevCom;
 class TNewNetGk_6x6;
+class TNewNetGk_L6x6;
 struct TDeviceConnectInfo;
 struct SPointerRAM;
 struct S6x6FlagsByte;
+struct SModuleInfoRAM;
+struct SPointerLoginFlash;
+struct SDeviceStructFIFO;
 
 class TFDeviceinfo {
  public:
@@ -87,6 +91,14 @@ class TFDeviceinfo {
   void DirectPointer(const SPointerRAM* pointers);
   void DirectFlags(const S6x6FlagsByte* flags);
   void DirectTimeOut(void* sender);
+  // The adapter way's steps: clear the slot's data and ask for its record, then the replies.
+  void AskSlot();
+  void AdapterSlot(const SModuleInfoRAM* record);
+  void AdapterPointer(const SPointerLoginFlash* pointers);
+  void AdapterBlock(const SDeviceStructFIFO* block);
+  void AdapterFlags(const S6x6FlagsByte* flags);
+  // The last slot is written: handlers back, end report.
+  void EndAdapter();
   void ShowRepetition(int32_t count);
   // Puts back the link handlers the identification replaced.
   void RestoreDirectHandlers();
@@ -109,6 +121,16 @@ class TFDeviceinfo {
     TMethod<const S6x6FlagsByte*> OnFB6x6;
     TNotifyEvent OnTimeOut;
   } SavedDirect;
+
+  // The handlers the adapter identification replaced on its link.
+  struct TAdapterHandlers {
+    TNewNetGk_L6x6* link = nullptr;
+    TMethod<int32_t> OnRepetition;
+    TMethod<const SModuleInfoRAM*> OnModuleInfoRAM;
+    TMethod<const SPointerLoginFlash*> OnPointerLoginFlash;
+    TMethod<const SDeviceStructFIFO*> OnDeviceStruct;
+    TMethod<const S6x6FlagsByte*> On6x6FlagsByte;
+  } SavedAdapter;
 
   // What the DTR pulse reports when it ends.
   TNewDevCom* PulsePort = nullptr;

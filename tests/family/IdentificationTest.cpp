@@ -12,6 +12,7 @@
 #include "app/register/DeviceConnectInfo.h"
 #include "devcom/NewDevCom.h"
 #include "devcom/NewNetGk_6x6.h"
+#include "devcom/NewNetGk_L6x6.h"
 #include "devcom/VqLabel.h"
 #include "platform/IniFile.h"
 #include "tests/family/FamilyPlugin.h"
@@ -195,6 +196,88 @@ TEST_F(IdentificationTest, AnAdapterWithoutDevicesReportsBeforeTheCallReturns) {
       EXPECT_TRUE(secondAtReturn.empty()) << family;
     }
   }
+}
+
+// Four images behind the adapter, slot 1 emptied; the adapter dialog reports three devices.
+class AdapterIdentificationTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    adapter = &net.AddAdapter();
+    for (uint32_t i = 0; i < 4; ++i)
+      adapter->AddImage(sim::DefaultInfoBlock(
+          sim::Identity{kTypes[i], 310, 0x02000000u + 100 + i, 500 + i, 0}));
+    adapter->SetEmptySlot(1);
+    line = net.OpenPty();
+    ASSERT_NE(line, nullptr);
+    RunOnDevice([&] {
+      port = std::make_unique<TNewDevCom>();
+      port->SetCommNet(line->Path());
+      port->SetOpen(true);
+      link = std::make_unique<TNewNetGk_L6x6>();
+      link->SetDeviceComm(port.get());
+      link->SetTimeOut(300);
+      link->SendNullByte = false;
+    });
+    info.AdapterLink = link.get();
+    info.Loger = true;
+    info.AdapterModuleCounter = 3;
+    info.BaseFolder = base.path();
+    info.StatusLabel = &label;
+    info.PortName = line->Path();
+  }
+
+  void TearDown() override {
+    RunOnDevice([&] {
+      link.reset();
+      if (port) port->SetOpen(false);
+      port.reset();
+    });
+  }
+
+  std::string DeviceFolder(uint32_t i) const {
+    return base.path() + "/" + std::to_string(500 + i) + "&" + std::to_string(0x02000000u + 100 + i);
+  }
+
+  // Slot 2 holds an 18xx device, which the 10xx family hands to the 476-byte writer.
+  static constexpr uint16_t kTypes[4] = {0x1001, 0x1001, 0x1800, 0x1405};
+
+  sim::Network net;
+  sim::Adapter* adapter = nullptr;
+  std::unique_ptr<sim::Line> line;
+  std::unique_ptr<TNewDevCom> port;
+  std::unique_ptr<TNewNetGk_L6x6> link;
+  TVqLabel label;
+  TDeviceConnectInfo info;
+  TempDir base;
+  Reports finish, fault;
+};
+
+TEST_F(AdapterIdentificationTest, Family10xxSkipsTheEmptySlotAndWritesThreeDevices) {
+  auto entry = reinterpret_cast<TGetDeviceInfo>(FamilyExport("gkdata1000", kGetDeviceInfoExport));
+  ASSERT_NE(entry, nullptr);
+  RunOnDevice([&] { entry(&info, finish.Notification(), fault.Notification()); });
+  ASSERT_TRUE(WaitUntil([&] { return !finish.Codes().empty(); }, std::chrono::seconds(20)));
+  EXPECT_EQ(finish.Codes(), (std::vector<int32_t>{10}));
+  EXPECT_TRUE(fault.Codes().empty());
+  // Slots 0 to 3 asked for: the empty one raised the bound by one.
+  Lines asked;
+  for (const auto& r : adapter->Received())
+    if (r.code == 0x81) asked.push_back(Describe(r));
+  EXPECT_EQ(asked, (Lines{"81 00", "81 01", "81 02", "81 03"}));
+  for (uint32_t i : {0u, 2u, 3u}) {
+    platform::IniFile device(DeviceFolder(i) + "/R88VDeviceReestr.ini");
+    EXPECT_EQ(device.ReadString("DeviceInfo", "SerialDevice", ""), std::to_string(500 + i)) << i;
+    EXPECT_TRUE(std::filesystem::exists(DeviceFolder(i) + "/#0/R88VModuleReestr.ini")) << i;
+  }
+  EXPECT_FALSE(std::filesystem::exists(DeviceFolder(1)));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(base.path()),
+                          std::filesystem::directory_iterator()),
+            3);
+  // The last slot's caption; the adapter dialog's handlers are back on its link.
+  EXPECT_EQ(label.GetCaption(), "Найден прибор №503");
+  bool restored = false;
+  RunOnDevice([&] { restored = !link->OnModuleInfoRAM && !link->On6x6FlagsByte && !link->OnRepetition; });
+  EXPECT_TRUE(restored);
 }
 
 }  // namespace
