@@ -6,8 +6,8 @@
 // do nothing, and the dialog's link is released on the device thread.
 //
 // Threads: Device and Retire from the window thread; everything else on the device thread.
+// Ownership: shared by the dialog and the steps it posted; the dialog is never owned.
 
-#include <QPointer>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -23,7 +23,12 @@ template <class Dialog, class Self>
 struct DeviceSide : std::enable_shared_from_this<Self> {
   virtual ~DeviceSide() = default;
 
-  QPointer<Dialog> dialog;     // written once before the first post
+  // The dialog as the window thread sees it: set by its constructor, cleared by Retire. Only
+  // the window thread reads or writes `dialog`; the device side only hands the holder on.
+  struct WindowRef {
+    Dialog* dialog = nullptr;
+  };
+  const std::shared_ptr<WindowRef> window = std::make_shared<WindowRef>();
   TNewDevCom* port = nullptr;  // device thread
   bool alive = true;           // device thread
 
@@ -42,12 +47,13 @@ struct DeviceSide : std::enable_shared_from_this<Self> {
   }
   // Runs `reaction` on the window thread with the dialog, if it still exists.
   void ToWindow(std::function<void(Dialog*)> reaction) {
-    platform::PostToWindow([target = dialog, reaction] {
-      if (target) reaction(target.data());
+    platform::PostToWindow([target = window, reaction] {
+      if (target->dialog) reaction(target->dialog);
     });
   }
   // Called by the dialog's destructor: the device side stops and releases its link there.
   void Retire() {
+    window->dialog = nullptr;
     platform::PostToDevice([self = Shared()] {
       self->alive = false;
       self->Release();

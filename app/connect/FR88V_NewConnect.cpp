@@ -138,7 +138,7 @@ TFR88V_NewConnect::TFR88V_NewConnect(QWidget* parent)
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
   statusRelay_->SetLabel(LStatus);
-  link_->dialog = this;
+  link_->window->dialog = this;
   link_->link = std::make_unique<TNewNetGk_6x6>();
   NewNetGk6x6 = link_->link.get();
   NewNetGk6x6->SetMasterNetAddress(kMasterAddress);

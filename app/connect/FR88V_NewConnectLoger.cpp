@@ -108,7 +108,7 @@ TFR88V_NewConnectLoger::TFR88V_NewConnectLoger(QWidget* parent)
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
   statusRelay_->SetLabel(LStatus);
-  link_->dialog = this;
+  link_->window->dialog = this;
   link_->link = std::make_unique<TNewNetGk_L6x6>();
   NewNetGk_L6x61 = link_->link.get();
   NewNetGk_L6x61->SetMasterNetAddress(kMasterAddress);
