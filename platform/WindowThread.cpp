@@ -41,10 +41,9 @@ void PostToWindow(std::function<void()> task) {
     task();
     return;
   }
-  {
-    std::lock_guard lock(PostedMutex());
-    Posted().push_back(std::move(task));
-  }
+  // The wake-up is posted under the same mutex, so Qt's queued event is handed over visibly too.
+  std::lock_guard lock(PostedMutex());
+  Posted().push_back(std::move(task));
   QMetaObject::invokeMethod(app, [] { RunOnePosted(); }, Qt::QueuedConnection);
 }
 
