@@ -63,7 +63,7 @@ struct RingChunk {
 };
 std::vector<RingChunk> ChunkPlan(const RingSpec& spec, uint32_t base, const RingPlan& plan);
 
-// Where the elements go: an array of int16_t, int32_t or int64_t (by the spec's element size).
+// Where the elements go: an array of int16_t, int32_t or int64_t (by the ring's element size).
 struct RingArray {
   void* data = nullptr;
   uint32_t capacity = 0;  // elements
