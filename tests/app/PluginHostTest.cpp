@@ -2,10 +2,13 @@
 // dlopen) called by the main window's commands on the threads they belong to.
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include <QLabel>
 
 #include "app/FR88VMain.h"
 #include "app/register/Globals.h"
+#include "platform/DeviceThread.h"
 #include "platform/Library.h"
 #include "tests/app/PseudoTerminal.h"
 #include "tests/app/RegisterFixture.h"
@@ -74,8 +77,19 @@ class PluginHostTest : public testing::Test {
     return testsupport::WaitUntil([&] { return CallsOf("gkdata1800.so").size() >= count; });
   }
 
+  // Destroyed after the window: waits until the device thread has run the port deletions the
+  // window posted, so the next test's terminal is never refused by a port still open here.
+  struct DeviceDrain {
+    ~DeviceDrain() {
+      std::promise<void> drained;
+      platform::PostToDevice([&drained] { drained.set_value(); });
+      drained.get_future().wait();
+    }
+  };
+
   TempDir folder;
   apptest::PseudoTerminal line;
+  DeviceDrain drain;
   std::string net, gk1900;
   TFR88VMain main;
 };
