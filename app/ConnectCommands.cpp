@@ -5,9 +5,7 @@
 
 #include "app/FR88VMain.h"
 #include "app/connect/FR88V_NewConnect.h"
-#ifdef NETR_HAS_LOGER_DIALOG
 #include "app/connect/FR88V_NewConnectLoger.h"
-#endif
 
 namespace {
 
@@ -21,11 +19,9 @@ void FillPortList(QComboBox* list, const std::vector<std::string>& names) {
   if (list->count() > 0) list->setCurrentIndex(0);
 }
 
-#ifdef NETR_HAS_LOGER_DIALOG
 TFR88V_NewConnectLoger* Loger(TFR88VMain& window) {
   return static_cast<TFR88V_NewConnectLoger*>(window.FR88V_NewConnectLoger);
 }
-#endif
 
 }  // namespace
 
@@ -33,10 +29,8 @@ TConnectDialogs CreateConnectDialogs(TFR88VMain& window) {
   TConnectDialogs dialogs;
   dialogs.NewConnect = std::make_unique<TFR88V_NewConnect>();
   window.FR88V_NewConnect = dialogs.NewConnect.get();
-#ifdef NETR_HAS_LOGER_DIALOG
   dialogs.Loger = std::make_unique<TFR88V_NewConnectLoger>();
   window.FR88V_NewConnectLoger = dialogs.Loger.get();
-#endif
   return dialogs;
 }
 
@@ -47,12 +41,10 @@ void HandPortsToConnectDialogs(TFR88VMain& window) {
     dialog->SearchTimeOut = window.SearchTimeOut;
     dialog->ModemTimeOut = window.ModemTimeOut;
   }
-#ifdef NETR_HAS_LOGER_DIALOG
   if (TFR88V_NewConnectLoger* dialog = Loger(window)) {
     FillPortList(dialog->CB1, window.PortListNames);
     dialog->Ports = window.Ports.data();
   }
-#endif
 }
 
 void RunNewConnectDialog(TFR88VMain& window) {
@@ -64,25 +56,16 @@ void RunNewConnectDialog(TFR88VMain& window) {
 }
 
 bool RunLogerDialog(TFR88VMain& window) {
-#ifdef NETR_HAS_LOGER_DIALOG
   TFR88V_NewConnectLoger* dialog = Loger(window);
   if (!dialog) return false;
   dialog->BaseFolder = PathBazaLoger;
   return dialog->exec() == QDialog::Accepted;
-#else
-  return window.FR88V_NewConnectLoger &&
-         window.FR88V_NewConnectLoger->exec() == QDialog::Accepted;
-#endif
 }
 
 void ReadLogerDevices(TFR88VMain& window) {
-#ifdef NETR_HAS_LOGER_DIALOG
   TFR88V_NewConnectLoger* dialog = Loger(window);
   if (!dialog) return;
   dialog->Devices = window.Devices.data();
   dialog->WalkIndex = 0;
   dialog->ReadNextLogerDevice();
-#else
-  (void)window;
-#endif
 }

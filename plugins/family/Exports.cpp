@@ -43,7 +43,6 @@ FAMILY_EXPORT void _UpDadaBaza(TR88V_DataDevice* Device, TNotification Notify) {
   }
 }
 
-#if NETR_FAMILY_IDENTIFIES
 FAMILY_EXPORT void _GetDeviceInfo(TDeviceConnectInfo* ConnectInfo, TNotification OnFinish,
                                   TNotification OnFault) {
   try {
@@ -53,4 +52,3 @@ FAMILY_EXPORT void _GetDeviceInfo(TDeviceConnectInfo* ConnectInfo, TNotification
   } catch (...) {
   }
 }
-#endif

@@ -94,10 +94,7 @@ class PluginHostTest : public testing::Test {
   TFR88VMain main;
 };
 
-bool PortComponentBuilt() { return NETR_PORT_COMPONENT_BUILT; }
-
 TEST_F(PluginHostTest, UpdateOfType1900LoadsGkdata1800AndCallsItOnTheDeviceThread) {
-  if (!PortComponentBuilt()) GTEST_SKIP() << "the device-port component is not built";
   TR88V_DataDevice* device = Device("Gk 1900");
   const size_t before = CallsOf("gkdata1800.so").size();
   ASSERT_TRUE(UpdateReaches(device, before + 1));
@@ -112,7 +109,6 @@ TEST_F(PluginHostTest, UpdateOfType1900LoadsGkdata1800AndCallsItOnTheDeviceThrea
 }
 
 TEST_F(PluginHostTest, SecondUpdateOnABusyPortWaitsForTheFirstToEnd) {
-  if (!PortComponentBuilt()) GTEST_SKIP() << "the device-port component is not built";
   TR88V_DataDevice* device = Device("Gk 1900");
   const size_t before = CallsOf("gkdata1800.so").size();
   ASSERT_TRUE(UpdateReaches(device, before + 1));
