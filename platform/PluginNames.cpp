@@ -13,8 +13,8 @@ std::string Hex2(uint32_t v) {
   return buf;
 }
 
-std::string ModuleName(const char* prefix, uint16_t deviceType, uint32_t moduleType) {
-  return prefix + Hex2(MapDeviceType(deviceType) >> 8) + Hex2(moduleType) + kLibrarySuffix;
+std::string ModuleName(const char* prefix, uint16_t family, uint32_t moduleType) {
+  return prefix + Hex2(family >> 8) + Hex2(moduleType) + kLibrarySuffix;
 }
 }  // namespace
 
@@ -32,14 +32,15 @@ std::string IdentifyLibraryName(uint16_t deviceType) {
 }
 
 std::string ReaderLibraryName(uint16_t deviceType, uint32_t moduleType) {
-  return ModuleName("gkdata", deviceType, moduleType);
+  return ModuleName("gkdata", MapDeviceType(deviceType), moduleType);
 }
 
 std::string ViewLibraryName(uint16_t deviceType, uint32_t moduleType) {
-  return ModuleName("GKVIEW", deviceType, moduleType);
+  return ModuleName("GKVIEW", MapDeviceType(deviceType), moduleType);
 }
 
 std::string PrintLibraryName(uint16_t deviceType, uint32_t moduleType) {
+  // The print plug-ins take the device type as it stands.
   return ModuleName("GkPrintR88_", deviceType, moduleType);
 }
 

@@ -23,7 +23,8 @@ PLATFORM_API std::string IdentifyLibraryName(uint16_t deviceType);
 PLATFORM_API std::string ReaderLibraryName(uint16_t deviceType, uint32_t moduleType);
 // "GKVIEW" + FF + TT: the view plug-in of a module.
 PLATFORM_API std::string ViewLibraryName(uint16_t deviceType, uint32_t moduleType);
-// "GkPrintR88_" + FF + TT: the print plug-in of a module.
+// "GkPrintR88_" + FF + TT: the print plug-in of a module; FF is the device type's high byte
+// without the 0x1900/0x1A00 rule.
 PLATFORM_API std::string PrintLibraryName(uint16_t deviceType, uint32_t moduleType);
 // "Trendix.so": the chart library.
 PLATFORM_API std::string ChartLibraryName();

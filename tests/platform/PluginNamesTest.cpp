@@ -33,6 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "GKVIEW140B.so"},
         NameCase{"PrintOfModule1On1000", platform::PrintLibraryName(0x1000, 1),
                  "GkPrintR88_1001.so"},
+        NameCase{"PrintOfModule4OnExact1900NotMapped", platform::PrintLibraryName(0x1900, 4),
+                 "GkPrintR88_1904.so"},
         NameCase{"IdentifyExact1800", platform::IdentifyLibraryName(0x1800), "gkdata1800.so"},
         NameCase{"IdentifyExact1A00", platform::IdentifyLibraryName(0x1A00), "gkdata1800.so"},
         NameCase{"Identify1805", platform::IdentifyLibraryName(0x1805), "gkdata1000.so"},
