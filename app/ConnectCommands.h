@@ -1,8 +1,7 @@
 #pragma once
 // The main window's side of the new-connection and adapter dialogs: creating them, handing
-// them the port table and lists at start-up, running them for the commands. Built over the
-// dialogs of app/connect when they are in the tree, else over a stand-in that only shows a
-// dialog it was given. Window thread only.
+// them the port table and lists at start-up, running them for the commands. Window thread
+// only.
 
 #include <QDialog>
 #include <memory>

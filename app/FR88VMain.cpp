@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStyle>
@@ -38,6 +39,8 @@
 #include "components/widgets/FormStatus.h"
 #include "components/widgets/TrayComp.h"
 #include "devcom/VqLabel.h"
+#include "platform/HelpService.h"
+#include "platform/PluginNames.h"
 #include "platform/ProgramFiles.h"
 #include "platform/WindowThread.h"
 #include "platform/local/FormatSettings.h"
@@ -99,10 +102,12 @@ TFR88VMain::TFR88VMain(QWidget* parent)
   AddForm(this);
   CreateControls();
   for (TNewDevCom*& port : Ports) port = CreatePortComponent();  // NewDevCom1 .. NewDevCom16
+  CreateModemLink();
 }
 
 TFR88VMain::~TFR88VMain() {
   if (statusRelay_) statusRelay_->OnText = {};
+  ReleaseModemLink();
   for (TNewDevCom*& port : Ports) {
     if (port) DestroyPortComponent(port);
     port = nullptr;
@@ -195,6 +200,11 @@ void TFR88VMain::CreateControls() {
   TrayIcon1->SetHide(true);
   TrayIcon1->SetRestoreOn(arLeftDblClick);
 
+  // F1 anywhere in the window opens the program's help at the window's keyword.
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  help->setContext(Qt::WindowShortcut);
+  connect(help, &QShortcut::activated, this, [this] { ShowWindowHelp(); });
+
   FormStatus1 = std::make_unique<TFormStatus>();
   FormStatus1->SetSP_Left(true);
   FormStatus1->SetSP_Top(true);
@@ -222,6 +232,10 @@ void TFR88VMain::FormShow() {
   LoadGroupList();
   BuildDeviceTree();
   if (ShowInTray) ShowTrayIcon();
+}
+
+void TFR88VMain::ShowWindowHelp() {
+  platform::ShowHelp(platform::JoinPath(ProgramFolder, kHelpFileName), kHelpKeyword);
 }
 
 void TFR88VMain::RestoreGeometry() { FormStatus1->SetSizePosition(); }

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ class TFSetupDevice;
 class TNewDevCom;
 class TNewNetGk_6x6;
 class TVqLabel;
+class TVqModemConnectThr;
 
 class TFR88VMain : public QMainWindow {
  public:
@@ -66,6 +68,12 @@ class TFR88VMain : public QMainWindow {
   TFSetupDevice* FSetupDevice = nullptr;
   TFPrint* FPrint = nullptr;
   TFGrups* FGrups = nullptr;
+
+  // The program's help file (in the program folder) and this window's topic in it.
+  static constexpr const char* kHelpFileName = "NetR88VHelp.hlp";
+  static constexpr const char* kHelpKeyword = "GKNET";
+  // F1: hands the help file to the desktop's opener; a missing file is reported.
+  void ShowWindowHelp();
 
   // Start-up, run when the window is first shown.
   void FormShow();
@@ -96,9 +104,14 @@ class TFR88VMain : public QMainWindow {
   void SBGrupsClick();
   void SBPrintClick() { PrintModule(); }
   void PrintModule();
-  // The modem update of `device` after its port was found open.
+  // The modem update of `device` after its port was found open and claimed: binds the
+  // window's link to the port and starts a dial thread with the device's number.
   void StartModemDial(TR88V_DataDevice* device);
-  // The family call after a modem connection, for the device whose update started the dial.
+  // The carrier came up (posted from the link's event): asks ModemDevice for its identity.
+  void NewNetGk6x6ModemConnect();
+  // A dial thread ended (its Sender): on a connection the family reads the device.
+  void OnDialEnd(void* sender);
+  // The family call after a modem connection, for ModemDevice.
   void StartFamilyReader();
 
   // Members of the window.
@@ -122,11 +135,13 @@ class TFR88VMain : public QMainWindow {
   // The new-connection dialog's search time-outs, handed to it when it runs.
   int32_t SearchTimeOut = 1000;
   int32_t ModemTimeOut = 3000;
-  // The window's link for the modem update (bound when the protocol link exists).
+  // The window's link for the modem update: master 240, slave 7, TimeOut 1000, TimePackage 1.
+  // Driven on the device thread only.
   TNewNetGk_6x6* NewNetGk6x6 = nullptr;
   TFamilyUpDadaBaza UpDadaBazaEntry = nullptr;
   bool ModemConnected = false;
   TR88V_DataDevice* ModemDevice = nullptr;  // the device whose modem update runs
+  TVqModemConnectThr* DialThread = nullptr;  // the latest dial; it frees itself
 
   // Controls.
   QWidget* Panel2;
@@ -163,7 +178,13 @@ class TFR88VMain : public QMainWindow {
   void OpenPortSlots();
   void ShowTrayIcon();
   void SetCommandState(bool deviceCommands, bool updateCommand, bool moduleCommands);
-  void CallFamilyUpdate(TR88V_DataDevice* device);
+  void CreateModemLink();
+  void ReleaseModemLink();
+
+  struct ModemLink;
+  std::shared_ptr<ModemLink> modemLink_;  // the window's link on the device thread
+  // Running dials and the device each one updates.
+  std::map<TVqModemConnectThr*, TR88V_DataDevice*> dials_;
 
   bool started_ = false;
   std::vector<std::unique_ptr<TR88V_DataDevice>> allDevices_;  // every device ever built

@@ -11,6 +11,7 @@
 
 #include "app/FR88VMain.h"
 #include "app/ConnectCommands.h"
+#include "app/PluginCalls.h"
 #include "app/MainTexts.h"
 #include "app/PortSlots.h"
 #include "app/dialogs/FGrups.h"
@@ -28,32 +29,6 @@ namespace {
 // The program takes no action on the reports of the view and print plug-ins.
 void IgnoreReportCode(void*, int32_t) {}
 TNotification IgnoreReport(void* object) { return TNotification(&IgnoreReportCode, object); }
-
-// The family plug-in's end report of an update frees the device's port for the next one.
-void UpdateEnded(void* port, int32_t) { ReleasePort(static_cast<TNewDevCom*>(port)); }
-
-void ShowPluginBox(const TLangRow& row, const std::string& path) {
-  platform::ShowMessage(LanguageText(row) + "\n" + path, LanguageText(kErrorCaptionRow));
-}
-
-// Loads `path` into `library` unless it holds a handle already and looks up `exportName`.
-// A library that does not load or lacks the export is reported with `shownPath`; null then.
-void* LoadPluginExport(void*& library, const std::string& path, const char* exportName,
-                       const std::string& shownPath) {
-  if (!library) library = platform::LoadLibrary(path);
-  if (!library) {
-    ShowPluginBox(kNotLibraryRow, shownPath);
-    return nullptr;
-  }
-  void* entry = platform::FindExport(library, exportName);
-  if (!entry) ShowPluginBox(kNotFunctionRow, shownPath);
-  return entry;
-}
-
-std::string FamilyPath(const TR88V_DataDevice& device) {
-  return platform::JoinPath(PathLib,
-                            platform::FamilyLibraryName(static_cast<uint16_t>(device.TypeDevice)));
-}
 
 // A file matching "*Error.*" (letter case aside) lies in `folder`: the device has been read.
 bool HasErrorTable(const std::string& folder) {
@@ -106,43 +81,18 @@ void TFR88VMain::UpDateBaza1Click() {
       ShowCommunicationError();
       return;
     }
+    if (!ClaimPort(device->Port)) {
+      if (relay) relay->SetCaption(LanguageText(kPortBusyRow));
+      return;
+    }
     if (device->Modem) {
+      // The port stays claimed through the dial and the family's reading.
       platform::PostToWindow([window, device] {
         if (window) window->StartModemDial(device);
       });
       return;
     }
-    if (!ClaimPort(device->Port)) {
-      if (relay) relay->SetCaption(LanguageText(kPortBusyRow));
-      return;
-    }
-    entry(device, TNotification(&UpdateEnded, device->Port));
-  });
-}
-
-void TFR88VMain::StartModemDial(TR88V_DataDevice* device) {
-  ModemConnected = false;
-  ModemDevice = device;
-  // The modem update binds the window's link NewNetGk6x6 to the device's port (rtAll, no null
-  // byte, the device's ReadDataTimeOut) and starts the dial thread with the device's number;
-  // the dial's end runs StartFamilyReader.
-}
-
-void TFR88VMain::StartFamilyReader() {
-  TR88V_DataDevice* device = ModemDevice;
-  if (!device) return;
-  const std::string path = FamilyPath(*device);
-  UpDadaBazaEntry = reinterpret_cast<TFamilyUpDadaBaza>(
-      LoadPluginExport(device->FamilyLibrary, path, kUpDadaBazaExport, path));
-  if (!UpDadaBazaEntry) return;
-  TFamilyUpDadaBaza entry = UpDadaBazaEntry;
-  TVqLabel* relay = StatusRelay;
-  platform::PostToDevice([device, entry, relay] {
-    if (!ClaimPort(device->Port)) {
-      if (relay) relay->SetCaption(LanguageText(kPortBusyRow));
-      return;
-    }
-    entry(device, TNotification(&UpdateEnded, device->Port));
+    entry(device, UpdateEndReport(device->Port));
   });
 }
 

@@ -10,7 +10,7 @@ namespace connect_texts {
 inline constexpr const TLangRow& kCaption = kNewConnectRow;
 inline constexpr TLangRow kModem = {"Modem", "Модем", "Модем"};
 inline constexpr TLangRow kIrDA = {"IrDA (COM)", "IrDA (COM)", "IrDA (COM)"};
-inline constexpr TLangRow kPortName = {"Connect COM", "Соединение через COM", "З'єднання через COM"};
+inline constexpr const TLangRow& kPortName = kSetupConnectComRow;
 inline constexpr TLangRow kModemString = {"Telephon number", "Номер телефона", "Номер телефону"};
 inline constexpr TLangRow kAutoSearch = {"Autu serch", "Автоматический поиск", "Автоматичний пошук"};
 inline constexpr TLangRow kNetAddress = {"Net device address", "Сетевой адрес прибора",
@@ -50,5 +50,17 @@ inline constexpr const char* kNoDialTone = "NODIALTONE";
 inline constexpr const char* kBusy = "BUSY";
 inline constexpr const char* kError = "ERROR";
 inline constexpr const char* kNoAnswer = "NO ANSWER";
+
+// The status word of a dial (TVqModemConnectThr) that ended without a connection: the first
+// failure flag that is set; null when none is.
+template <class Dial>
+const char* DialFailureWord(const Dial& dial) {
+  return dial.NoCarrier    ? kNoCarrierDial
+         : dial.NoDialTone ? kNoDialTone
+         : dial.Busy       ? kBusy
+         : dial.Error      ? kError
+         : dial.NoAnswer   ? kNoAnswer
+                           : nullptr;
+}
 
 }  // namespace connect_texts

@@ -153,6 +153,7 @@ TFR88V_NewConnect::~TFR88V_NewConnect() {
     DialThread->OnTerminate = {};
     DialThread->Terminate();
     DialThread->SetReplyEvent();
+    DialThread->WaitFor();  // its port's handler is back before the ports can go
   }
   link_->Retire();
 }
@@ -356,12 +357,7 @@ void TFR88V_NewConnect::OnDialEnd(void* sender) {
   if (!searching_) return;
   // The reply parser may have reported the connection already: one identity request only.
   if (thread->Connect) NewNetGk6x6ModemConnect();
-  const char* failure = thread->NoCarrier    ? texts::kNoCarrierDial
-                        : thread->NoDialTone ? texts::kNoDialTone
-                        : thread->Busy       ? texts::kBusy
-                        : thread->Error      ? texts::kError
-                        : thread->NoAnswer   ? texts::kNoAnswer
-                                             : nullptr;
+  const char* failure = texts::DialFailureWord(*thread);
   if (!failure) return;
   LStatus->setText(failure);
   SB1->setChecked(false);

@@ -51,6 +51,10 @@ void TVqModemConnectThr::SetReplyEvent() {
   replyEvent_.notify_all();
 }
 
+void TVqModemConnectThr::WaitFor() {
+  if (thread_.joinable()) thread_.join();
+}
+
 void TVqModemConnectThr::Run() {
   Execute();
   // The end handler and the release run on the window thread; nothing here touches the

@@ -3,7 +3,7 @@
 // its own thread until the modem reports the call's outcome ("CONNECT", "NO CARRIER",
 // "NO DIALTONE", "BUSY", or the failures "ERROR" and "NO ANSWER"), at most DialWaitMs.
 //
-// Threads: construct, SetPort, Start, Terminate and SetReplyEvent on the window thread.
+// Threads: construct, SetPort, Start, Terminate, SetReplyEvent and WaitFor on the window thread.
 // Execute runs on the thread's own std::thread; the port work (binding, sending, unbinding)
 // is posted to the device thread, where DialReplyReceived runs. OnTerminate is called on the
 // window thread after Execute has returned; the flags are read there.
@@ -39,6 +39,10 @@ class TVqModemConnectThr {
   bool Terminated() const;
   // Sets the thread's own reply event (ends the wait).
   void SetReplyEvent();
+  // Blocks until Execute has returned (the port's handler is back). The end handler is still
+  // posted to the window thread, and with FreeOnTerminate the object frees itself there.
+  // Window thread; the device thread must be running.
+  void WaitFor();
 
   // The reply handler in front of the port's OnAllReceive (device thread).
   void DialReplyReceived(const uint8_t* bytes, uint32_t count);

@@ -14,6 +14,7 @@
 #include "app/dialogs/FGrups.h"
 #include "devcom/VqLabel.h"
 #include "app/register/Globals.h"
+#include "platform/HelpService.h"
 #include "tests/app/PseudoTerminal.h"
 #include "tests/app/RegisterFixture.h"
 #include "tests/support/TestSupport.h"
@@ -263,6 +264,41 @@ TEST_F(MainWindowTest, TrayIconWithoutANotificationAreaSaysSoAndKeepsTheWindow) 
   EXPECT_EQ(testsupport::Messages::Shown()[0].request.text,
             "Cannot Create System Shell Notification Icon");
   EXPECT_TRUE(main.isVisible());
+}
+
+// F1 in the window: the help file beside the program goes to the desktop's opener.
+class HelpKeyTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    platform::SetHelpOpener([this](const std::string& path) {
+      opened.push_back(path);
+      return true;
+    });
+    Start();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  }
+  void TearDown() override {
+    platform::SetHelpOpener({});
+    MainWindowTest::TearDown();
+  }
+  std::vector<std::string> opened;
+};
+
+TEST_F(HelpKeyTest, OpensTheHelpFileOfTheProgramFolder) {
+  WriteFile(folder.File("NetR88VHelp.hlp"), "help");
+  QTest::keyClick(main.TreeView1, Qt::Key_F1);
+  EXPECT_EQ(opened, std::vector<std::string>{folder.File("NetR88VHelp.hlp")});
+}
+
+TEST_F(HelpKeyTest, MissingHelpFileIsReported) {
+  testsupport::Messages::Expect();
+  QTest::keyClick(main.TreeView1, Qt::Key_F1);
+  ASSERT_EQ(testsupport::Messages::Shown().size(), 1u);
+  EXPECT_EQ(testsupport::Messages::Shown()[0].request.text,
+            "Cannot find the help file\n" + folder.File("NetR88VHelp.hlp"));
+  EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(MainWindowTest, CompareOrdersTextsByteByByte) {

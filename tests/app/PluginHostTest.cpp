@@ -28,12 +28,7 @@ const std::string kStubDir = APP_STUB_DIR;
 
 // The calls a stub library recorded so far.
 std::vector<StubCall> CallsOf(const std::string& library) {
-  std::vector<StubCall> calls;
-  void* handle = platform::LoadLibrary(kStubDir + "/" + library);
-  auto read = reinterpret_cast<void (*)(std::vector<StubCall>*)>(
-      platform::FindExport(handle, "StubCalls"));
-  if (read) read(&calls);
-  return calls;
+  return StubCallsOf(kStubDir, library);
 }
 
 class PluginHostTest : public testing::Test {

@@ -2,7 +2,10 @@
 // One call a stub plug-in recorded (tests/app/StubPlugin.cpp).
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "platform/Library.h"
 #include "platform/Method.h"
 
 class TNewDevCom;
@@ -16,3 +19,13 @@ struct StubCall {
   bool onDeviceThread = false;
   bool onWindowThread = false;
 };
+
+// The calls the stub `library` of `folder` recorded so far.
+inline std::vector<StubCall> StubCallsOf(const std::string& folder, const std::string& library) {
+  std::vector<StubCall> calls;
+  void* handle = platform::LoadLibrary(folder + "/" + library);
+  auto read = reinterpret_cast<void (*)(std::vector<StubCall>*)>(
+      platform::FindExport(handle, "StubCalls"));
+  if (read) read(&calls);
+  return calls;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// What the plug-in host's commands share: the family library's path, loading a plug-in with
+// its boxes, and the end report that frees a port after an update.
+// Window thread, apart from UpdateEndReport's call (device thread, by the plug-in).
+
+#include <string>
+
+#include "app/register/DataDevice.h"
+#include "platform/Method.h"
+
+class TNewDevCom;
+
+// PathLib + the family library's name for the device's type.
+std::string FamilyPath(const TR88V_DataDevice& device);
+
+// Loads `path` into `library` unless it holds a handle already and looks up `exportName`. A
+// library that does not load or lacks the export is reported with `shownPath`; null then.
+void* LoadPluginExport(void*& library, const std::string& path, const char* exportName,
+                       const std::string& shownPath);
+
+// The notification handed to a family update: its report frees `port` for the next update.
+TNotification UpdateEndReport(TNewDevCom* port);
