@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
-#include <optional>
-#include <string>
 
 #include "devcom/FlashMap.h"
-#include "devcom/NetParams.h"
-#include "devcom/VqLabel.h"
 
 namespace {
 
 constexpr uint8_t kCmdModuleCounter = 0x80;
 constexpr uint8_t kCmdModuleInfo = 0x81;
-constexpr uint8_t kCmdReadArhiveV2 = 0x90;
 constexpr size_t kModuleCounterByte = 2;
 
 // V2 error archive (offsets from E) and event archive (from V).
@@ -26,14 +21,6 @@ constexpr uint32_t kEditCounterSize = 2;
 constexpr uint32_t kEditBlocks = 16, kEditBlockSize = 288, kEditHalf = kEditBlockSize / 2;
 constexpr uint32_t kPointerBlockSize = SPointerLoginFlash::kSize;
 
-template <typename Event, typename... Args>
-void Fire(const Event& event, Args... args) {
-  Event copy = event;  // the handler may replace the event
-  copy(args...);
-}
-
-bool InRange(int i, int count) { return i >= 0 && i < count; }
-
 int32_t MapSlot(int slot) { return TNewNetGk_6x6::FlashAddress[static_cast<size_t>(slot)]; }
 uint32_t ErrorBase() { return static_cast<uint32_t>(MapSlot(flashmap::kErrorArchive)); }
 uint32_t EventBase() { return static_cast<uint32_t>(MapSlot(flashmap::kEventArchive)); }
@@ -41,7 +28,7 @@ uint32_t EventBase() { return static_cast<uint32_t>(MapSlot(flashmap::kEventArch
 }  // namespace
 
 TAdapterReader::TAdapterReader(void* owner, const AdapterGeneration& generation)
-    : TNewNetGk(owner), generation_(generation) {
+    : TRingReader(owner), generation_(generation) {
   SetSlaveNetAddress(kAdapterAddress);
   generation_.arrayCapacity = std::min<uint32_t>(generation_.arrayCapacity, kArraySize);
 }
@@ -67,13 +54,6 @@ void TAdapterReader::GetModuleInfoRAM(uint8_t index) {
       !Request(kCmdModuleInfo, &index, 1, ReplyKind::Data)) {
     RestoreHandler();
   }
-}
-
-bool TAdapterReader::ReadArhiveV2(uint32_t address, uint8_t length, uint8_t element) {
-  if (length > kMaxReadLength) return false;
-  NetParams p;
-  p.U32(address).U8(length).U8(element);
-  return Request(kCmdReadArhiveV2, p.bytes, p.size, ReplyKind::Data);
 }
 
 // ---- record reads --------------------------------------------------------------------------
@@ -127,8 +107,7 @@ void TAdapterReader::Deliver(Record& record, const TRecordEvent<Record>& event, 
 }
 
 void TAdapterReader::DeliverHead(SHead& head, int words, const TRecordEvent<SHead>& event) {
-  head = SHead{};
-  for (int k = 0; k < words; ++k) head.Word[k] = le::Load16(Scratch + 2 * k);
+  DecodeHead(head, Scratch, words);
   RestoreHandler();
   Fire(event, static_cast<const SHead*>(&head));
 }
@@ -268,57 +247,7 @@ RingMember TAdapterReader::Member(RingEventId ring) const {
 
 void TAdapterReader::StartRing(RingEventId ring, uint32_t base, uint32_t from, int32_t stride,
                                int32_t count) {
-  if (!DeviceComm) return;
-  ringMember_ = Member(ring);
-  if (ringMember_.spec.layout == RingLayout::Strided) {
-    RingStride = stride;
-    ringMember_.spec.stride = stride < 0 ? 0 : static_cast<uint32_t>(stride);
-  }
-  SavedReceiveExecuted = OnReceiveExecuted;
-  OnReceiveExecuted = TReceiveExecutedEvent::Of<&TAdapterReader::RingReply>(this);
-  const uint32_t counter = ArhivesCounters.Word[ringMember_.counterWord];
-  const RingPlan plan =
-      PlanRing(ringMember_.spec, counter, from, static_cast<uint32_t>(count));
-  void* data = ringMember_.spec.elementSize == 2   ? static_cast<void*>(ShortArray)
-               : ringMember_.spec.elementSize == 4 ? static_cast<void*>(LongArray)
-                                                   : static_cast<void*>(DLongArray);
-  const std::optional<RingRequest> first =
-      Ring.Start(ringMember_.spec, base, plan, RingArray{data, generation_.arrayCapacity});
-  if (!first || !IssueRingRequest(*first)) {
-    FireRingEvent();
-    RestoreHandler();
-  }
-}
-
-bool TAdapterReader::IssueRingRequest(const RingRequest& request) {
-  if (ringMember_.transport == RingTransport::FlashLarge)
-    return ReadFlashLarge(request.address, request.length);
-  return ReadArhiveV2(request.address, request.length,
-                      static_cast<uint8_t>(ringMember_.spec.elementSize));
-}
-
-void TAdapterReader::RingReply(int16_t length, const uint8_t* buffer) {
-  const RingChunkDriver::Step step =
-      Ring.Reply(buffer, length > 0 ? static_cast<size_t>(length) : 0);
-  if (step.caption && StatusLabel) StatusLabel->SetCaption(std::to_string(*step.caption));
-  if (step.next) {
-    IssueRingRequest(*step.next);
-    return;
-  }
-  // The array event first; the caller's handler is back once it has returned.
-  FireRingEvent();
-  RestoreHandler();
-}
-
-void TAdapterReader::FireRingEvent() {
-  const int32_t n = static_cast<int32_t>(Ring.Total());
-  switch (ringMember_.event) {
-    case RingEventId::V2HourShort: Fire(OnArhivesV2HourShort, n, +ShortArray); break;
-    case RingEventId::V2DayShort: Fire(OnArhivesV2DayShort, n, +ShortArray); break;
-    case RingEventId::V2HourLong: Fire(OnArhivesV2HourLong, n, +LongArray); break;
-    case RingEventId::V2DayLong: Fire(OnArhivesV2DayLong, n, +LongArray); break;
-    case RingEventId::V2HourDLong: Fire(OnArhivesV2HourDLong, n, +DLongArray); break;
-    case RingEventId::V2DayDLong: Fire(OnArhivesV2DayDLong, n, +DLongArray); break;
-    default: break;
-  }
+  const RingMember member = Member(ring);
+  StartRingRead(member, base, ArhivesCounters.Word[member.counterWord], from, stride, count,
+                generation_.arrayCapacity, member.spec.layout == RingLayout::Strided);
 }

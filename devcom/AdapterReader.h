@@ -14,6 +14,8 @@
 // shorter than the part asked for is no reply: the time-out resends the part. A read that ends
 // in OnTimeOut leaves its step installed.
 //
+// The V2 archive read, the result arrays and the ring read itself are TRingReader's.
+//
 // TNewNetGk_L6x6 and TNewNetGk_L6x6_2618 are this core configured with their ring lengths.
 //
 // Threads: device thread only (as TNewNetGk). Ownership: StatusLabel is the caller's and must
@@ -24,11 +26,8 @@
 
 #include "devcom/AdapterRecords.h"
 #include "devcom/MeterRecords.h"
-#include "devcom/NewNetGk.h"
-#include "devcom/NewNetGk_6x6.h"
-#include "devcom/RingRead.h"
-
-class TVqLabel;
+#include "devcom/NewNetGk_6x6.h"  // the meter readers' flash map (archive bases)
+#include "devcom/RingReader.h"
 
 // Ring lengths (records) and result capacity of one adapter reader generation.
 struct AdapterGeneration {
@@ -38,17 +37,9 @@ struct AdapterGeneration {
   uint32_t arrayCapacity;  // elements of each result array
 };
 
-class TAdapterReader : public TNewNetGk {
+class TAdapterReader : public TRingReader {
  public:
-  template <typename Record>
-  using TRecordEvent = TMethod<const Record*>;
-  using TLongArrayEvent = TNewNetGk_6x6::TLongArrayEvent;
-  using TShortArrayEvent = TNewNetGk_6x6::TShortArrayEvent;
-  using TDLongArrayEvent = TNewNetGk_6x6::TDLongArrayEvent;
-  using THeadWordEvent = TNewNetGk_6x6::THeadWordEvent;
-
   static constexpr uint8_t kAdapterAddress = 203;
-  static constexpr int kArraySize = 2160;
   static constexpr int kBlocks = 8;         // error blocks, channels, event blocks: a 0..7
   static constexpr int kChannelBlocks = 5;  // blocks within a channel: b 0..4
   static constexpr uint32_t kDayShortRing = 550;
@@ -56,8 +47,6 @@ class TAdapterReader : public TNewNetGk {
   // Adapter commands.
   void ReadModuleCouter();  // 0x80: fixed 6-byte reply, its third byte to OnReceiveModuleCounter
   void GetModuleInfoRAM(uint8_t index);  // 0x81: the 20-byte slot record
-  // 0x90: the data reply goes to OnReceiveExecuted; a length above 252 is refused.
-  bool ReadArhiveV2(uint32_t address, uint8_t length, uint8_t element);
 
   // The pointer block at `address`; its offsets serve the structure reads that follow (all 0
   // before the first one).
@@ -82,20 +71,14 @@ class TAdapterReader : public TNewNetGk {
   void GetEditH1V2(int a);
   void GetEditV2(int a);
 
-  // Published events (in this order).
+  // Published events (in this order; the V2 ring events are TRingReader's).
   TRecordEvent<SHead> OnErrorH1V2;
   TRecordEvent<SHead> OnErrorH6V2;  // channel head a
   TRecordEvent<SErrorRecordV2> OnError1V2;
   TRecordEvent<SErrorRecordV2> OnError6V2;
   THeadWordEvent OnEditH1V2;  // event counter a
   TRecordEvent<SEventRecordV2> OnReceiveEditV2;
-  TShortArrayEvent OnArhivesV2HourShort;
   TRecordEvent<SModuleSumALLM> OnV2AllSumm;
-  TLongArrayEvent OnArhivesV2HourLong;
-  TLongArrayEvent OnArhivesV2DayLong;
-  TDLongArrayEvent OnArhivesV2HourDLong;
-  TDLongArrayEvent OnArhivesV2DayDLong;
-  TShortArrayEvent OnArhivesV2DayShort;
   TModuleCounterEvent OnReceiveModuleCounter;  // hides the engine's event of this name
   TRecordEvent<SModuleInfoRAM> OnModuleInfoRAM;
   TRecordEvent<SDeviceStructFIFO> OnDeviceStruct;
@@ -112,17 +95,11 @@ class TAdapterReader : public TNewNetGk {
 
   // Filled by the caller before a ring read: word 1 bounds the hour rings, word 2 the day rings.
   SArhives ArhivesCounters;
-  TVqLabel* StatusLabel = nullptr;  // ring read progress; null: none
 
   // Stores (the last record of each kind).
   uint16_t EditCounters[kBlocks] = {};
   SEventRecordV2 EditBlocks[kBlocks];
   SModuleSumALLM V2AllSumm;
-  int32_t RingStride = 0;
-  RingChunkDriver Ring;  // RingBase, RingOffset, RingFirst, RingSecond, RingTotal, RingChunk
-  int32_t LongArray[kArraySize] = {};
-  int64_t DLongArray[kArraySize] = {};
-  int16_t ShortArray[kArraySize] = {};
   SHead ErrorHead;
   SErrorRecordV2 ErrorBlocks[kBlocks];
   SHead ChannelHeads[kBlocks];
@@ -134,7 +111,6 @@ class TAdapterReader : public TNewNetGk {
   SLastMeasure LastMeasure;
   SArhives Arhives;  // the counters GetCurrentInfoArhives read
   SModuleInfoRAM ModuleInfoRAM;
-  TReceiveExecutedEvent SavedReceiveExecuted;
   SDeviceFlagsDWord DeviceFlagsDWord;
   UModuleSumHoure ModuleSumHoure;
   SStopTimeHour StopTimeHour;
@@ -162,7 +138,6 @@ class TAdapterReader : public TNewNetGk {
                      const uint8_t (&parts)[kMaxParts]);
   // Saves the caller's handler and installs the record step; false without a port.
   bool Begin(Target target, uint32_t address, const uint8_t (&parts)[kMaxParts]);
-  void RestoreHandler() { OnReceiveExecuted = SavedReceiveExecuted; }
   void RecordReply(int16_t length, const uint8_t* buffer);
   void Complete();
   template <typename Record>
@@ -171,9 +146,6 @@ class TAdapterReader : public TNewNetGk {
   void ModuleCounterReply(const uint8_t* packet);
 
   RingMember Member(RingEventId ring) const;
-  bool IssueRingRequest(const RingRequest& request);
-  void RingReply(int16_t length, const uint8_t* buffer);
-  void FireRingEvent();
 
   AdapterGeneration generation_;
   // The running record read: index a and b, part step, running address.
@@ -185,5 +157,4 @@ class TAdapterReader : public TNewNetGk {
   uint8_t parts_[kMaxParts] = {};
   size_t filled_ = 0;
   uint8_t Scratch[kScratchSize] = {};
-  RingMember ringMember_{};
 };

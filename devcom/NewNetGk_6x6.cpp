@@ -1,10 +1,8 @@
 #include "devcom/NewNetGk_6x6.h"
 
 #include <cstring>
-#include <string>
 
 #include "devcom/NetParams.h"
-#include "devcom/VqLabel.h"
 
 TFlashAddress TNewNetGk_6x6::FlashAddress = flashmap::BuiltIn();
 
@@ -17,7 +15,6 @@ constexpr uint8_t kCmdAnalogEnd = 0x83;
 constexpr uint8_t kCmdStartFlowCalculation = 0x84;
 constexpr uint8_t kCmdStartTermCalculation = 0x85;
 constexpr uint8_t kCmdADCPressData = 0x86;
-constexpr uint8_t kCmdReadArhiveV2 = 0x90;
 constexpr uint8_t kCmdTestArhiveV2 = 0x91;
 
 constexpr uint8_t kDefaultPointerBytes = 70;
@@ -64,26 +61,13 @@ constexpr RingMember kHourDLongV2 =
     kRing(kHourRing, 8, S, Later, V2, H, RingEventId::V2HourDLong);
 constexpr RingMember kDayDLongV2 = kRing(kDayRing, 8, S, Later, V2, D, RingEventId::V2DayDLong);
 
-void DecodeHead(SHead& head, const uint8_t* bytes, int words) {
-  head = SHead{};
-  for (int k = 0; k < words; ++k) head.Word[k] = le::Load16(bytes + 2 * k);
-}
-
-template <typename Event, typename... Args>
-void Fire(const Event& event, Args... args) {
-  Event copy = event;
-  copy(args...);
-}
-
-bool InRange(int i, int count) { return i >= 0 && i < count; }
-
 }  // namespace
 
 TNewNetGk_6x6::TNewNetGk_6x6(void* owner)
     : TNewNetGk_6x6(owner, MeterGeneration{&FlashAddress, flashmap::kArchiveSlots6x6, false}) {}
 
 TNewNetGk_6x6::TNewNetGk_6x6(void* owner, const MeterGeneration& generation)
-    : TNewNetGk(owner), generation_(generation) {}
+    : TRingReader(owner), generation_(generation) {}
 
 // ---- control commands ----------------------------------------------------------------------
 
@@ -107,12 +91,6 @@ void TNewNetGk_6x6::StartTermCalculation() {
   Request(kCmdStartTermCalculation, nullptr, 0, ReplyKind::Acknowledge);
 }
 void TNewNetGk_6x6::GetADCPressData() { Request(kCmdADCPressData, nullptr, 0, ReplyKind::Data); }
-bool TNewNetGk_6x6::ReadArhiveV2(uint32_t address, uint8_t length, uint8_t elementSize) {
-  if (length > kMaxReadLength) return false;
-  NetParams p;
-  p.U32(address).U8(length).U8(elementSize);
-  return Request(kCmdReadArhiveV2, p.bytes, p.size, ReplyKind::Data);
-}
 void TNewNetGk_6x6::TestArhiveV2(uint8_t a, uint32_t b, uint16_t c) {
   NetParams p;
   p.U8(a).U32(b).U16(c);
@@ -526,64 +504,19 @@ void TNewNetGk_6x6::GetArrayDayDLongV2(uint32_t base, uint32_t from, int32_t str
   StartRing(kDayDLongV2, base, from, stride, count);
 }
 
-RingArray TNewNetGk_6x6::ArrayFor(uint32_t elementSize) {
-  switch (elementSize) {
-    case 2: return RingArray{ShortArray, kArraySize};
-    case 4: return RingArray{LongArray, kArraySize};
-    default: return RingArray{DLongArray, kArraySize};
-  }
-}
-
 void TNewNetGk_6x6::StartRing(const RingMember& member, uint32_t base, uint32_t from,
                               int32_t stride, int32_t count) {
-  if (!DeviceComm) return;
-  SavedReceiveExecuted = OnReceiveExecuted;
-  OnReceiveExecuted = TReceiveExecutedEvent::Of<&TNewNetGk_6x6::RingReply>(this);
-  ringMember_ = member;
-  ringMember_.spec.stride = stride < 0 ? 0 : static_cast<uint32_t>(stride);
-  if (member.transport == RingTransport::ArchiveV2) RingStride = stride;
-  const uint32_t counter = Arhives.Word[member.counterWord];
-  RingPlan plan = PlanRing(ringMember_.spec, counter, from, static_cast<uint32_t>(count));
-  std::optional<RingRequest> first =
-      Ring.Start(ringMember_.spec, base, plan, ArrayFor(member.spec.elementSize));
-  if (first && IssueRingRequest(*first)) return;
-  FireRingEvent();
-  RestoreHandler();
+  StartRingRead(member, base, Arhives.Word[member.counterWord], from, stride, count, kArraySize,
+                member.transport == RingTransport::ArchiveV2);
 }
 
-bool TNewNetGk_6x6::IssueRingRequest(const RingRequest& request) {
-  if (ringMember_.transport == RingTransport::FlashLarge)
-    return ReadFlashLarge(request.address, request.length);
-  return ReadArhiveV2(request.address, request.length,
-                      static_cast<uint8_t>(ringMember_.spec.elementSize));
-}
-
-void TNewNetGk_6x6::RingReply(int16_t length, const uint8_t* buffer) {
-  RingChunkDriver::Step step = Ring.Reply(buffer, length > 0 ? static_cast<size_t>(length) : 0);
-  if (step.caption && StatusLabel) StatusLabel->SetCaption(std::to_string(*step.caption));
-  if (step.next) {
-    IssueRingRequest(*step.next);
-    return;
-  }
-  FireRingEvent();
-  RestoreHandler();
-}
-
-void TNewNetGk_6x6::FireRingEvent() {
-  const int32_t n = static_cast<int32_t>(Ring.Total());
-  const int32_t* longs = LongArray;
-  const int16_t* shorts = ShortArray;
-  const int64_t* dlongs = DLongArray;
-  switch (ringMember_.event) {
-    case RingEventId::HourLong: Fire(OnArhivesHourLong, n, longs); break;
-    case RingEventId::DayLong: Fire(OnArhivesDayLong, n, longs); break;
-    case RingEventId::HourShort: Fire(OnArhivesHourShort, n, shorts); break;
-    case RingEventId::DayShort: Fire(OnArhivesDayShort, n, shorts); break;
-    case RingEventId::V2HourShort: Fire(OnArhivesV2HourShort, n, shorts); break;
-    case RingEventId::V2DayShort: Fire(OnArhivesV2DayShort, n, shorts); break;
-    case RingEventId::V2HourLong: Fire(OnArhivesV2HourLong, n, longs); break;
-    case RingEventId::V2DayLong: Fire(OnArhivesV2DayLong, n, longs); break;
-    case RingEventId::V2HourDLong: Fire(OnArhivesV2HourDLong, n, dlongs); break;
-    case RingEventId::V2DayDLong: Fire(OnArhivesV2DayDLong, n, dlongs); break;
+void TNewNetGk_6x6::FireRingEvent(RingEventId event, int32_t records) {
+  const int32_t n = records;
+  switch (event) {
+    case RingEventId::HourLong: Fire(OnArhivesHourLong, n, +LongArray); break;
+    case RingEventId::DayLong: Fire(OnArhivesDayLong, n, +LongArray); break;
+    case RingEventId::HourShort: Fire(OnArhivesHourShort, n, +ShortArray); break;
+    case RingEventId::DayShort: Fire(OnArhivesDayShort, n, +ShortArray); break;
+    default: TRingReader::FireRingEvent(event, records); break;
   }
 }

@@ -15,6 +15,8 @@
 // its own flash map, a fixed 38-byte pointer block, 2160/1100-record V2 rings and its own
 // archive slots.
 //
+// The V2 archive read, the result arrays and the ring read itself are TRingReader's.
+//
 // Threads: device thread only (as TNewNetGk). Ownership: StatusLabel is the caller's and must
 // outlive the reads that use it; records and arrays are the component's.
 
@@ -22,10 +24,7 @@
 
 #include "devcom/FlashMap.h"
 #include "devcom/MeterRecords.h"
-#include "devcom/NewNetGk.h"
-#include "devcom/RingRead.h"
-
-class TVqLabel;
+#include "devcom/RingReader.h"
 
 // What differs between the reader generations.
 struct MeterGeneration {
@@ -34,30 +33,10 @@ struct MeterGeneration {
   bool fixedPointerBlock;  // 18xx: GetFPointerRAM reads 38 bytes, OnPointerRAM gets RAMPointer
 };
 
-// The ring members: sizes, layout, transport and event of each ring read.
-enum class RingEventId : uint8_t {
-  HourLong, DayLong, HourShort, DayShort, V2HourShort, V2DayShort,
-  V2HourLong, V2DayLong, V2HourDLong, V2DayDLong
-};
-enum class RingTransport : uint8_t { FlashLarge, ArchiveV2 };
-struct RingMember {
-  RingSpec spec;  // stride filled in by the request
-  RingTransport transport;
-  int counterWord;  // SArhives word holding the ring's record count
-  RingEventId event;
-};
-
-class TNewNetGk_6x6 : public TNewNetGk {
+class TNewNetGk_6x6 : public TRingReader {
  public:
-  template <typename Record>
-  using TRecordEvent = TMethod<const Record*>;
-  using TLongArrayEvent = TMethod<int32_t, const int32_t*>;    // cout, Arrray
-  using TShortArrayEvent = TMethod<int32_t, const int16_t*>;
-  using TDLongArrayEvent = TMethod<int32_t, const int64_t*>;
   using TDataEvent = TMethod<int8_t>;
-  using THeadWordEvent = TMethod<const uint16_t*>;
 
-  static constexpr int kArraySize = 2160;  // a whole 18xx hour ring
   static constexpr int kErrorBlocks = 8;
   static constexpr int kChannelBlocks = 6;
   static constexpr int kChannelBlocksV2 = 5;
@@ -76,7 +55,6 @@ class TNewNetGk_6x6 : public TNewNetGk {
   void StartFlowCalculation(uint8_t value);
   void StartTermCalculation();
   void GetADCPressData();
-  bool ReadArhiveV2(uint32_t address, uint8_t length, uint8_t elementSize);
   void TestArhiveV2(uint8_t a, uint32_t b, uint16_t c);
 
   // Record reads. RAM records take their address from RAMPointer (GetFPointerRAM first).
@@ -131,7 +109,7 @@ class TNewNetGk_6x6 : public TNewNetGk {
   void GetArrayHourDLongV2(uint32_t base, uint32_t from, int32_t stride, int32_t count);
   void GetArrayDayDLongV2(uint32_t base, uint32_t from, int32_t stride, int32_t count);
 
-  // Published events (in this order).
+  // Published events (in this order; the V2 ring events are TRingReader's).
   TRecordEvent<SPointerRAM> OnPointerRAM;
   TRecordEvent<SDeviceFlagsDWord> OnDeviceFDW;
   TRecordEvent<UModuleSumHoure> OnModuleSumHoure;
@@ -151,15 +129,10 @@ class TNewNetGk_6x6 : public TNewNetGk {
   THeadWordEvent OnEditH1, OnEditH1V2;  // pointer to the head word read
   TRecordEvent<SEventRecord> OnReceiveEdit;
   TRecordEvent<SEventRecordV2> OnReceiveEditV2;
-  TShortArrayEvent OnArhivesV2HourShort;
   TRecordEvent<SModuleSumALLM> OnV2AllSumm;
-  TLongArrayEvent OnArhivesV2HourLong, OnArhivesV2DayLong;
-  TDLongArrayEvent OnArhivesV2HourDLong, OnArhivesV2DayDLong;
-  TShortArrayEvent OnArhivesV2DayShort;
 
   // Records and state (public as the readers use them).
   SArhives Arhives;         // words 1 and 2: the ring counters; a caller may fill them
-  TVqLabel* StatusLabel = nullptr;  // ring read progress; null: none
   uint16_t RAMPointer[kPointerWords] = {};
   SPointerRAM PointerRAM;
   SModuleSumALLM V2AllSumm;
@@ -173,9 +146,6 @@ class TNewNetGk_6x6 : public TNewNetGk {
   S6x6FlagsByte FB6x6;
   SStopTimeHour StopTimeHour;
   SDeviceFlagsDWord DeviceFDW;
-  int32_t LongArray[kArraySize] = {};
-  int64_t DLongArray[kArraySize] = {};
-  int16_t ShortArray[kArraySize] = {};
   SHead ErrorHead;
   SErrorRecord ErrorBlock[kErrorBlocks];
   SHead ChannelHead[kErrorBlocks];
@@ -186,9 +156,6 @@ class TNewNetGk_6x6 : public TNewNetGk {
   SErrorRecordV2 ChannelBlockV2[kErrorBlocks][kChannelBlocksV2];
   uint16_t ADCPointer[16] = {};
   uint8_t ADCValues[64] = {};  // ADCF (8 x 32-bit) then ADCUL (8 x 32-bit)
-  TReceiveExecutedEvent SavedReceiveExecuted;
-  int32_t RingStride = 0;
-  RingChunkDriver Ring;  // RingBase, RingOffset, RingFirst, RingSecond, RingTotal, RingChunk
 
  protected:
   TNewNetGk_6x6(void* owner, const MeterGeneration& generation);
@@ -209,8 +176,6 @@ class TNewNetGk_6x6 : public TNewNetGk {
   void AddPart(PartKind kind, uint32_t address, uint8_t length, uint16_t at = 0);
   // Saves the caller's handler, installs the sequence's step and issues the first part.
   void RunSequence();
-  // The caller's handler back in place.
-  void RestoreHandler() { OnReceiveExecuted = SavedReceiveExecuted; }
   template <typename Record>
   void Deliver(Record& record, const TRecordEvent<Record>& event, size_t bytes = Record::kSize);
   // The 6x6 pointer-block read of n bytes (also used by the FIFO commands).
@@ -235,11 +200,7 @@ class TNewNetGk_6x6 : public TNewNetGk {
  private:
   void SequenceReply(int16_t length, const uint8_t* buffer);
   bool IssuePart(const SequencePart& part);
-  void RingReply(int16_t length, const uint8_t* buffer);
-  bool IssueRingRequest(const RingRequest& request);
-  void FireRingEvent();
-  RingArray ArrayFor(uint32_t elementSize);
+  void FireRingEvent(RingEventId event, int32_t records) override;
 
   Finish finish_ = nullptr;
-  RingMember ringMember_{};
 };
