@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "devcom/ArchiveLayout.h"
 #include "devcom/FlashMap.h"
 
 namespace {
@@ -12,13 +13,9 @@ constexpr uint8_t kCmdModuleCounter = 0x80;
 constexpr uint8_t kCmdModuleInfo = 0x81;
 constexpr size_t kModuleCounterByte = 2;
 
-// V2 error archive (offsets from E) and event archive (from V).
-constexpr uint32_t kHeadBytes = 16;
-constexpr uint32_t kErrBlocks = 16, kErrBlockSize = 160;
-constexpr uint32_t kErrChannelHeads = 1296, kErrChannelHeadSize = 10;
-constexpr uint32_t kErrChannelBlocks = 1376, kErrChannelSize = 800;
-constexpr uint32_t kEditCounterSize = 2;
-constexpr uint32_t kEditBlocks = 16, kEditBlockSize = 288, kEditHalf = kEditBlockSize / 2;
+// The adapter keeps V2 error and event archives.
+using archive::kV2;
+constexpr uint32_t kEditHalf = kV2.editBlockSize / 2;
 constexpr uint32_t kPointerBlockSize = SPointerLoginFlash::kSize;
 
 int32_t MapSlot(int slot) { return TNewNetGk_6x6::FlashAddress[static_cast<size_t>(slot)]; }
@@ -128,7 +125,7 @@ void TAdapterReader::Complete() {
     case Target::EditBlock: Deliver(EditBlocks[IndexA], OnReceiveEditV2); return;
     case Target::ErrorHead: DeliverHead(ErrorHead, SHead::kWords, OnErrorH1V2); return;
     case Target::ChannelHead:
-      DeliverHead(ChannelHeads[IndexA], kErrChannelHeadSize / 2, OnErrorH6V2);
+      DeliverHead(ChannelHeads[IndexA], kV2.channelHeadSize / 2, OnErrorH6V2);
       return;
     case Target::Counters:
       for (int k = 0; k < 3; ++k) Arhives.Word[k] = le::Load32(Scratch + 4 * k);
@@ -185,42 +182,41 @@ void TAdapterReader::GetStopTimeHour(uint32_t pFlash) {
 
 // ---- error and event archives --------------------------------------------------------------
 
-void TAdapterReader::GetErrorH1V2() { ReadRecord(Target::ErrorHead, ErrorBase(), {kHeadBytes}); }
+void TAdapterReader::GetErrorH1V2() {
+  ReadRecord(Target::ErrorHead, ErrorBase(), {archive::kHeadBytes});
+}
 
 void TAdapterReader::GetErrorH6V2(int a) {
   if (!InRange(a, kBlocks)) return;
   IndexA = a;
-  ReadRecord(Target::ChannelHead, ErrorBase() + kErrChannelHeads + kErrChannelHeadSize * a,
-             {kErrChannelHeadSize});
+  ReadRecord(Target::ChannelHead, kV2.ChannelHead(ErrorBase(), a), {kV2.channelHeadSize});
 }
 
 void TAdapterReader::GetErr1V2(int a) {
   if (!InRange(a, kBlocks)) return;
   IndexA = a;
-  ReadRecord(Target::ErrorBlock, ErrorBase() + kErrBlocks + kErrBlockSize * a, {kErrBlockSize});
+  ReadRecord(Target::ErrorBlock, kV2.ErrorBlock(ErrorBase(), a), {kV2.errorBlockSize});
 }
 
 void TAdapterReader::GetErr6V2(int a, int b) {
   if (!InRange(a, kBlocks) || !InRange(b, kChannelBlocks)) return;
   IndexA = a;
   IndexB = b;
-  ReadRecord(Target::ChannelBlock,
-             ErrorBase() + kErrChannelBlocks + kErrChannelSize * a + kErrBlockSize * b,
-             {kErrBlockSize});
+  ReadRecord(Target::ChannelBlock, kV2.ChannelBlock(ErrorBase(), a, b), {kV2.errorBlockSize});
 }
 
 void TAdapterReader::GetEditH1V2(int a) {
   if (!InRange(a, kBlocks)) return;
   IndexA = a;
-  ReadRecord(Target::EditCounter, EventBase() + kEditCounterSize * a, {kEditCounterSize});
+  ReadRecord(Target::EditCounter, archive::EditCounter(EventBase(), a),
+             {archive::kEditCounterSize});
 }
 
 void TAdapterReader::GetEditV2(int a) {
   if (!InRange(a, kBlocks)) return;
   IndexA = a;
   // Two halves of 8 entries each: V + 16 + 288a, then 144 further on.
-  ReadRecord(Target::EditBlock, EventBase() + kEditBlocks + kEditBlockSize * a,
-             {kEditHalf, kEditHalf});
+  ReadRecord(Target::EditBlock, kV2.EditBlock(EventBase(), a), {kEditHalf, kEditHalf});
 }
 
 // ---- ring reads ----------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "devcom/ArchiveLayout.h"
 #include "devcom/NetParams.h"
 
 TFlashAddress TNewNetGk_6x6::FlashAddress = flashmap::BuiltIn();
@@ -24,15 +25,9 @@ constexpr int kPointerWordLast = 6;
 constexpr int kPointerWordSums = 10;
 constexpr int kPointerWordStopTime = 16;
 
-// Error archive (offsets from E) and event archive (from V).
-constexpr uint32_t kErrBlocks = 16, kErrBlockSize = 128;
-constexpr uint32_t kErrChannelHeads = 1040, kErrChannelHeadSize = 12;
-constexpr uint32_t kErrChannelBlocks = 1136, kErrChannelSize = 768;
-constexpr uint32_t kErrBlockSizeV2 = 160;
-constexpr uint32_t kErrChannelHeadsV2 = 1296, kErrChannelHeadSizeV2 = 10;
-constexpr uint32_t kErrChannelBlocksV2 = 1376, kErrChannelSizeV2 = 800;
-constexpr uint32_t kHeadBytes = 16;
-constexpr uint32_t kEditBlocks = 16, kEditBlockSize = 256, kEditBlockSizeV2 = 288;
+using archive::kHeadBytes;
+using archive::kV1;
+using archive::kV2;
 constexpr uint32_t kClearedChannelHeads = 33;  // the V1 and V2 channel heads together
 
 constexpr uint16_t kHourRing = 1080, kDayRing = 550;
@@ -284,7 +279,7 @@ void TNewNetGk_6x6::GetErr1(int i) {
   BeginSequence([](TNewNetGk_6x6* self) {
     self->Deliver(self->ErrorBlock[self->ReadIndex], self->OnError1);
   });
-  AddPart(PartKind::Flash, ErrorBase() + kErrBlocks + kErrBlockSize * i, kErrBlockSize);
+  AddPart(PartKind::Flash, kV1.ErrorBlock(ErrorBase(), i), kV1.errorBlockSize);
   RunSequence();
 }
 
@@ -294,7 +289,7 @@ void TNewNetGk_6x6::GetErr1V2(int i) {
   BeginSequence([](TNewNetGk_6x6* self) {
     self->Deliver(self->ErrorBlockV2[self->ReadIndex], self->OnError1V2);
   });
-  AddPart(PartKind::Flash, ErrorBase() + kErrBlocks + kErrBlockSizeV2 * i, kErrBlockSizeV2);
+  AddPart(PartKind::Flash, kV2.ErrorBlock(ErrorBase(), i), kV2.errorBlockSize);
   RunSequence();
 }
 
@@ -303,11 +298,10 @@ void TNewNetGk_6x6::GetErrorH6(int i) {
   ReadIndex = i;
   BeginSequence([](TNewNetGk_6x6* self) {
     SHead& head = self->ChannelHead[self->ReadIndex];
-    DecodeHead(head, self->Scratch, kErrChannelHeadSize / 2);
+    DecodeHead(head, self->Scratch, kV1.channelHeadSize / 2);
     Fire(self->OnErrorH6, static_cast<const SHead*>(&head));
   });
-  AddPart(PartKind::Flash, ErrorBase() + kErrChannelHeads + kErrChannelHeadSize * i,
-          kErrChannelHeadSize);
+  AddPart(PartKind::Flash, kV1.ChannelHead(ErrorBase(), i), kV1.channelHeadSize);
   RunSequence();
 }
 
@@ -316,11 +310,10 @@ void TNewNetGk_6x6::GetErrorH6V2(int i) {
   ReadIndex = i;
   BeginSequence([](TNewNetGk_6x6* self) {
     SHead& head = self->ChannelHeadV2[self->ReadIndex];
-    DecodeHead(head, self->Scratch, kErrChannelHeadSizeV2 / 2);
+    DecodeHead(head, self->Scratch, kV2.channelHeadSize / 2);
     Fire(self->OnErrorH6V2, static_cast<const SHead*>(&head));
   });
-  AddPart(PartKind::Flash, ErrorBase() + kErrChannelHeadsV2 + kErrChannelHeadSizeV2 * i,
-          kErrChannelHeadSizeV2);
+  AddPart(PartKind::Flash, kV2.ChannelHead(ErrorBase(), i), kV2.channelHeadSize);
   RunSequence();
 }
 
@@ -331,9 +324,7 @@ void TNewNetGk_6x6::GetErr6(int a, int b) {
   BeginSequence([](TNewNetGk_6x6* self) {
     self->Deliver(self->ChannelBlock[self->ReadIndex][self->ReadSubIndex], self->OnError6);
   });
-  AddPart(PartKind::Flash,
-          ErrorBase() + kErrChannelBlocks + kErrChannelSize * a + kErrBlockSize * b,
-          kErrBlockSize);
+  AddPart(PartKind::Flash, kV1.ChannelBlock(ErrorBase(), a, b), kV1.errorBlockSize);
   RunSequence();
 }
 
@@ -344,9 +335,7 @@ void TNewNetGk_6x6::GetErr6V2(int a, int b) {
   BeginSequence([](TNewNetGk_6x6* self) {
     self->Deliver(self->ChannelBlockV2[self->ReadIndex][self->ReadSubIndex], self->OnError6V2);
   });
-  AddPart(PartKind::Flash,
-          ErrorBase() + kErrChannelBlocksV2 + kErrChannelSizeV2 * a + kErrBlockSizeV2 * b,
-          kErrBlockSizeV2);
+  AddPart(PartKind::Flash, kV2.ChannelBlock(ErrorBase(), a, b), kV2.errorBlockSize);
   RunSequence();
 }
 
@@ -358,7 +347,7 @@ void TNewNetGk_6x6::GetEditH1(int i) {
     word = le::Load16(self->Scratch);
     Fire(self->OnEditH1, static_cast<const uint16_t*>(&word));
   });
-  AddPart(PartKind::Flash, EventBase() + 2 * i, 2);
+  AddPart(PartKind::Flash, archive::EditCounter(EventBase(), i), archive::kEditCounterSize);
   RunSequence();
 }
 
@@ -370,7 +359,7 @@ void TNewNetGk_6x6::GetEditH1V2(int i) {
     word = le::Load16(self->Scratch);
     Fire(self->OnEditH1V2, static_cast<const uint16_t*>(&word));
   });
-  AddPart(PartKind::Flash, EventBase() + 2 * i, 2);
+  AddPart(PartKind::Flash, archive::EditCounter(EventBase(), i), archive::kEditCounterSize);
   RunSequence();
 }
 
@@ -380,8 +369,8 @@ void TNewNetGk_6x6::GetEdit(int i) {
   BeginSequence([](TNewNetGk_6x6* self) {
     self->Deliver(self->EditBlock[self->ReadIndex], self->OnReceiveEdit);
   });
-  const uint32_t at = EventBase() + kEditBlocks + kEditBlockSize * i;
-  constexpr uint8_t kHalf = kEditBlockSize / 2;
+  const uint32_t at = kV1.EditBlock(EventBase(), i);
+  constexpr uint8_t kHalf = kV1.editBlockSize / 2;
   AddPart(PartKind::Flash, at, kHalf, 0);
   AddPart(PartKind::Flash, at + kHalf, kHalf, kHalf);
   RunSequence();
@@ -393,8 +382,8 @@ void TNewNetGk_6x6::GetEditV2(int i) {
   BeginSequence([](TNewNetGk_6x6* self) {
     self->Deliver(self->EditBlockV2[self->ReadIndex], self->OnReceiveEditV2);
   });
-  const uint32_t at = EventBase() + kEditBlocks + kEditBlockSizeV2 * i;
-  constexpr uint8_t kHalf = kEditBlockSizeV2 / 2;
+  const uint32_t at = kV2.EditBlock(EventBase(), i);
+  constexpr uint8_t kHalf = kV2.editBlockSize / 2;
   AddPart(PartKind::Flash, at, kHalf, 0);
   AddPart(PartKind::Flash, at + kHalf, kHalf, kHalf);
   RunSequence();
@@ -422,8 +411,8 @@ void TNewNetGk_6x6::ClearHeadsAt(uint32_t errorBase, uint32_t eventBase, Finish 
   BeginSequence(finish);
   AddPart(PartKind::ZeroWrite, errorBase, kHeadBytes);
   for (uint32_t k = 0; k < kClearedChannelHeads; ++k)
-    AddPart(PartKind::ZeroWrite, errorBase + kErrChannelHeads + kErrChannelHeadSize * k,
-            kErrChannelHeadSize);
+    AddPart(PartKind::ZeroWrite, kV1.ChannelHead(errorBase, static_cast<int>(k)),
+            kV1.channelHeadSize);
   AddPart(PartKind::ZeroWrite, eventBase, kHeadBytes);
   RunSequence();
 }
