@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "../meter/SimRig.h"
 #include "AdapterFixture.h"
 #include "devcom/NewNetGk_L6x6.h"
 #include "devcom/NewNetGk_L6x6_2618.h"
@@ -25,48 +26,14 @@ sim::InfoBlock Device(uint16_t type, uint32_t serial) {
 
 // An adapter reader on a pseudo-terminal to a network holding one adapter.
 template <typename Reader>
-class OnSimAdapter {
+class OnSimAdapter : public testpeer::SimRig<Reader> {
  public:
-  OnSimAdapter() : adapter(net.AddAdapter()) {}
-  ~OnSimAdapter() {
-    RunOnDevice([&] {
-      reader.reset();
-      if (port) port->SetOpen(false);
-      port.reset();
-    });
-  }
-  void Open() {
-    line = net.OpenPty();
-    ASSERT_TRUE(line);
-    RunOnDevice([&] {
-      port = std::make_unique<TNewDevCom>();
-      port->SetCommNet(line->Path());
-      port->SetBaudRate(br115200);
-      port->SetOpen(true);
-      reader = std::make_unique<Reader>();
-      reader->SetDeviceComm(port.get());
-      reader->SetTimeOut(testpeer::kPatientTimeOut);
-      reader->SetTimePackage(1);
-      reader->SendNullByte = false;
-      reader->OnRepetition = TMethod<int32_t>::Of<&Fired::Repetition>(&fired);
-      reader->OnTimeOut = TNotifyEvent::Of<&Fired::TimeOut>(&fired);
-      reader->OnReceiveExecuted = TNewNetGk::TReceiveExecutedEvent::Of<&Fired::Reply>(&fired);
-      callerHandler = reader->OnReceiveExecuted;
-    });
-  }
-  template <typename F>
-  void Do(F&& work) {
-    RunOnDevice([&] { work(*reader); });
-  }
-  bool HandlerRestored() {
-    bool same = false;
-    Do([&](Reader& r) { same = r.OnReceiveExecuted == callerHandler; });
-    return same;
-  }
+  OnSimAdapter() : adapter(this->net.AddAdapter()) {}
+  void Open() { this->OpenReader(testpeer::kPatientTimeOut); }
   // The pointer block of the image at pFlash, as the reader delivered it.
   SPointerLoginFlash ReadPointerBlock(uint32_t pFlash) {
     Sink<SPointerLoginFlash> sink;
-    Do([&](Reader& r) {
+    this->Do([&](Reader& r) {
       r.OnPointerLoginFlash =
           TMethod<const SPointerLoginFlash*>::Of<&Sink<SPointerLoginFlash>::Take>(&sink);
       r.GetFPointerLoginFlash(pFlash);
@@ -76,7 +43,7 @@ class OnSimAdapter {
   }
   // Reads the device structure of the image at pFlash into `sink` and waits for it.
   void ReadDeviceStruct(uint32_t pFlash, RecordBytes& sink) {
-    Do([&](Reader& r) {
+    this->Do([&](Reader& r) {
       r.OnDeviceStruct =
           TMethod<const SDeviceStructFIFO*>::Of<&RecordBytes::Take<SDeviceStructFIFO>>(&sink);
       r.GetDeviceStruct(pFlash);
@@ -86,21 +53,15 @@ class OnSimAdapter {
   // Reads the image's archive counters and hands them to the ring reads, as a data reader does.
   void TakeCounters(uint32_t pFlash) {
     Sink<SArhives> sink;
-    Do([&](Reader& r) {
+    this->Do([&](Reader& r) {
       r.OnArhives = TMethod<const SArhives*>::Of<&Sink<SArhives>::Take>(&sink);
       r.GetCurrentInfoArhives(pFlash);
     });
     ASSERT_TRUE(WaitUntil([&] { return sink.Count() == 1; }));
-    Do([&](Reader& r) { r.ArhivesCounters = sink.At(0); });
+    this->Do([&](Reader& r) { r.ArhivesCounters = sink.At(0); });
   }
 
-  sim::Network net;
   sim::Adapter& adapter;
-  std::unique_ptr<sim::Line> line;
-  Fired fired;
-  std::unique_ptr<TNewDevCom> port;
-  std::unique_ptr<Reader> reader;
-  TNewNetGk::TReceiveExecutedEvent callerHandler;
 };
 
 TEST(SimAdapter, ModuleCounterOf200ReadsAs200) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "MeterFixture.h"
+#include "SimRig.h"
 #include "devcom/NewNetGk_6x6_2618.h"
 #include "tests/sim/Sim.h"
 
@@ -16,65 +17,26 @@ using testpeer::Sink;
 using testsupport::RunOnDevice;
 using testsupport::WaitUntil;
 
+// A meter reader on the simulated network holding one meter at address 7.
 template <typename Reader>
-class OnSim {
+class OnSim : public testpeer::SimRig<Reader> {
  public:
   explicit OnSim(uint16_t type, uint16_t version = 240)
-      : meter(net.AddMeter(7, type, 123456, version)) {}
-  ~OnSim() {
-    RunOnDevice([&] {
-      reader.reset();
-      if (port) port->SetOpen(false);
-      port.reset();
-    });
-  }
+      : meter(this->net.AddMeter(7, type, 123456, version)) {}
   void Open() {
-    line = net.OpenPty();
-    ASSERT_TRUE(line);
-    RunOnDevice([&] {
-      port = std::make_unique<TNewDevCom>();
-      port->SetCommNet(line->Path());
-      port->SetBaudRate(br115200);
-      port->SetOpen(true);
-      reader = std::make_unique<Reader>();
-      reader->SetDeviceComm(port.get());
-      reader->SetTimeOut(200);
-      reader->SetTimePackage(1);
-      reader->SendNullByte = false;
-      reader->SetFlashAddressDefault();
-      reader->OnRepetition = TMethod<int32_t>::Of<&Fired::Repetition>(&fired);
-      reader->OnTimeOut = TNotifyEvent::Of<&Fired::TimeOut>(&fired);
-      reader->OnReceiveExecuted =
-          TNewNetGk::TReceiveExecutedEvent::Of<&Fired::Reply>(&fired);
-      callerHandler = reader->OnReceiveExecuted;
-    });
-  }
-  template <typename F>
-  void Do(F&& work) {
-    RunOnDevice([&] { work(*reader); });
-  }
-  bool HandlerRestored() {
-    bool same = false;
-    Do([&](Reader& r) { same = r.OnReceiveExecuted == callerHandler; });
-    return same;
+    this->OpenReader(200, [](Reader& r) { r.SetFlashAddressDefault(); });
   }
   // Reads the archive counters from the meter.
   void ReadCounters() {
     Sink<SArhives> sink;
-    Do([&](Reader& r) {
+    this->Do([&](Reader& r) {
       r.OnArhives = TMethod<const SArhives*>::Of<&Sink<SArhives>::Take>(&sink);
       r.GetFArhives();
     });
     ASSERT_TRUE(WaitUntil([&] { return sink.Count() == 1; }));
   }
 
-  sim::Network net;
   sim::Meter& meter;
-  std::unique_ptr<sim::Line> line;
-  Fired fired;
-  std::unique_ptr<TNewDevCom> port;
-  std::unique_ptr<Reader> reader;
-  TNewNetGk::TReceiveExecutedEvent callerHandler;
 };
 
 std::vector<int64_t> Records(uint32_t first, uint32_t last) {  // record numbers first..last
