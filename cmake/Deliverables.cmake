@@ -30,3 +30,19 @@ function(netr_add_test name)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
   endif()
 endfunction()
+
+# netr_add_test_plugin(<target> NAME <name> DIR <folder> SOURCES ... [DEFINES ...])
+# A stub plug-in for tests: a MODULE library named exactly <name>.so in <folder>, linked with
+# the register and platform libraries, compiled with DEFINES.
+function(netr_add_test_plugin target)
+  cmake_parse_arguments(S "" "NAME;DIR" "SOURCES;DEFINES" ${ARGN})
+  add_library(${target} MODULE ${S_SOURCES})
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME ${S_NAME}
+    PREFIX ""
+    LIBRARY_OUTPUT_DIRECTORY ${S_DIR})
+  target_link_libraries(${target} PRIVATE netr_register netr_platform)
+  if(S_DEFINES)
+    target_compile_definitions(${target} PRIVATE ${S_DEFINES})
+  endif()
+endfunction()
