@@ -10,9 +10,13 @@ TNewDevCom* CreatePortComponent() {
   return port;
 }
 
-// Tasks already posted for the component run first; the port closes on the device thread.
+// Tasks already posted for the component run first; the port closes on the device thread. A
+// claim still held goes with it, so a later component at the same address starts free.
 void DestroyPortComponent(TNewDevCom* port) {
-  platform::PostToDevice([port] { delete port; });
+  platform::PostToDevice([port] {
+    ReleasePort(port);
+    delete port;
+  });
 }
 
 void OpenPortComponent(TNewDevCom* port, const std::string& name) {

@@ -7,6 +7,7 @@
 #include <future>
 
 #include "app/FR88VMain.h"
+#include "app/PortSlots.h"
 #include "platform/DeviceThread.h"
 #include "platform/Library.h"
 #include "tests/app/RegisterFixture.h"
@@ -167,8 +168,16 @@ TEST_F(ModemUpdateTest, WindowClosedDuringADialEndsItCleanly) {
   main->SelectedDevice = device;
   main->UpDateBaza1Click();
   ASSERT_TRUE(WaitUntil([&] { return !net.AddModem().Dialed().empty(); }, 10s));
+  TNewDevCom* const claimed = main->Ports[0];
   main.reset();
   testsupport::Pump(50ms);  // the dial's end is posted after the window went
+  // The claim went with the port: a component built later at that address starts free.
+  bool free = false;
+  testsupport::RunOnDevice([&] {
+    free = ClaimPort(claimed);
+    ReleasePort(claimed);
+  });
+  EXPECT_TRUE(free);
 }
 
 }  // namespace
