@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,14 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/PtyMaster.h"
+
 class PtyPair {
  public:
   PtyPair() {
-    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0) {
-      char name[128];
-      if (::ptsname_r(master_, name, sizeof name) == 0) slave_ = name;
-    }
+    testsupport::PtyMaster pty = testsupport::OpenPtyMaster(O_NONBLOCK, /*raw=*/false);
+    master_ = pty.fd;
+    slave_ = pty.path;
   }
   ~PtyPair() {
     if (master_ >= 0) ::close(master_);

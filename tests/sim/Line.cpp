@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <stdlib.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <termios.h>
@@ -13,6 +12,7 @@
 #include <deque>
 
 #include "tests/sim/Network.h"
+#include "tests/support/PtyMaster.h"
 
 namespace sim {
 namespace {
@@ -28,24 +28,9 @@ struct TimedByte {
 }  // namespace
 
 std::unique_ptr<Line> Line::OpenPty(Network& network) {
-  const int fd = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  char name[128];
-  if (::grantpt(fd) != 0 || ::unlockpt(fd) != 0 || ::ptsname_r(fd, name, sizeof name) != 0) {
-    ::close(fd);
-    return nullptr;
-  }
-  // Raw mode on the terminal side, so the master's bytes pass unchanged.
-  const int slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (slave >= 0) {
-    termios tio{};
-    if (::tcgetattr(slave, &tio) == 0) {
-      ::cfmakeraw(&tio);
-      ::tcsetattr(slave, TCSANOW, &tio);
-    }
-    ::close(slave);
-  }
-  return std::unique_ptr<Line>(new Line(network, fd, name, -1));
+  testsupport::PtyMaster pty = testsupport::OpenPtyMaster(O_NONBLOCK, /*raw=*/true);
+  if (pty.fd < 0) return nullptr;
+  return std::unique_ptr<Line>(new Line(network, pty.fd, pty.path, -1));
 }
 
 std::unique_ptr<Line> Line::OpenPair(Network& network) {
