@@ -76,6 +76,16 @@ void Line::Stop() {
   if (thread_.joinable()) thread_.join();
 }
 
+std::vector<LineByte> Line::Received() const {
+  std::lock_guard log(logMutex_);
+  return received_;
+}
+
+std::vector<LineByte> Line::Sent() const {
+  std::lock_guard log(logMutex_);
+  return sent_;
+}
+
 void Line::Run() {
   std::deque<TimedByte> input, output;
   Clock::time_point inputFree{}, outputFree{};
@@ -89,11 +99,18 @@ void Line::Run() {
     {
       std::lock_guard guard(network_.Lock());
       Bytes batch;
-      while (!input.empty() && input.front().due <= now) {
-        batch.push_back(input.front().byte);
-        input.pop_front();
+      Network::Arrival arrival{};
+      {
+        std::lock_guard log(logMutex_);
+        while (!input.empty() && input.front().due <= now) {
+          if (batch.empty()) arrival.first = input.front().due;
+          arrival.last = input.front().due;
+          batch.push_back(input.front().byte);
+          received_.push_back({input.front().byte, input.front().due, now});
+          input.pop_front();
+        }
       }
-      if (!batch.empty()) network_.Receive(batch.data(), batch.size(), now, produced);
+      if (!batch.empty()) network_.Receive(batch.data(), batch.size(), arrival, now, produced);
       network_.Tick(now, produced);
       deadline = network_.NextDeadline();
       byteTime = network_.ByteTime();
@@ -109,17 +126,26 @@ void Line::Run() {
     }
     writeBlocked = false;
     Bytes ready;
+    std::vector<Clock::time_point> readyDue;
     while (!output.empty() && output.front().due <= now) {
       ready.push_back(output.front().byte);
+      readyDue.push_back(output.front().due);
       output.pop_front();
     }
     if (!ready.empty()) {
+      // Logged under the lock the write is made in: whoever read a byte finds it in Sent().
+      std::unique_lock log(logMutex_);
+      const auto at = Clock::now();
       const ssize_t n = ::write(fd_, ready.data(), ready.size());
       const size_t written = n > 0 ? static_cast<size_t>(n) : 0;
+      for (size_t i = 0; i < written; ++i) sent_.push_back({ready[i], readyDue[i], at});
+      log.unlock();
       if (n < 0 && errno != EAGAIN && errno != EINTR) {
         ready.clear();  // no one listens: the bytes are lost on the line
       }
-      for (size_t i = ready.size(); i > written; --i) output.push_front({now, ready[i - 1]});
+      for (size_t i = ready.size(); i > written; --i) {
+        output.push_front({readyDue[i - 1], ready[i - 1]});
+      }
       writeBlocked = written < ready.size();
     }
 

@@ -3,19 +3,33 @@
 // master side (or one end of an in-process socket pair), hands it to the network and writes the
 // network's answers back, paced at the network's baud rate. Waits block in poll().
 //
-// Threads: created and destroyed on any one thread; Path(), TakeClient() and Wake() from any
-// thread. The line borrows the network, which must outlive it.
+// Threads: created and destroyed on any one thread; Path(), TakeClient(), Wake(), Received()
+// and Sent() from any thread. The line borrows the network, which must outlive it.
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/sim/Port.h"
 
 namespace sim {
 
 class Network;
+
+// One byte on the line with its place in the paced schedule. Received: `due` is when the byte
+// has fully arrived at the line's baud rate, `at` when the line handed it to the network.
+// Sent: `due` is when the byte may leave (reply time, delays and pacing), `at` just before it
+// was written to the master. A byte the master has read is already in Sent().
+struct LineByte {
+  uint8_t byte;
+  std::chrono::steady_clock::time_point due;
+  std::chrono::steady_clock::time_point at;
+};
 
 class Line {
  public:
@@ -34,6 +48,11 @@ class Line {
   void Wake();
   void Stop();
 
+  // What the line has taken from and written to the master so far, in order: tests measure
+  // the line's pacing and delays on its own schedule rather than on when they were woken.
+  std::vector<LineByte> Received() const;
+  std::vector<LineByte> Sent() const;
+
  private:
   Line(Network& network, int fd, std::string path, int clientFd);
   void Run();
@@ -44,6 +63,9 @@ class Line {
   std::string path_;
   int clientFd_;
   std::atomic<bool> stop_{false};
+  mutable std::mutex logMutex_;
+  std::vector<LineByte> received_;
+  std::vector<LineByte> sent_;
   std::thread thread_;
 };
 

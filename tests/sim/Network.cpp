@@ -101,7 +101,7 @@ std::chrono::nanoseconds Network::ByteTime() const {
   return std::chrono::nanoseconds(10'000'000'000LL / baud_);
 }
 
-void Network::Receive(const uint8_t* data, size_t size, Clock::time_point now,
+void Network::Receive(const uint8_t* data, size_t size, Arrival arrival, Clock::time_point now,
                       std::vector<Timed>& out) {
   std::lock_guard guard(lock_);
   Bytes through;
@@ -112,9 +112,9 @@ void Network::Receive(const uint8_t* data, size_t size, Clock::time_point now,
   }
   if (through.empty()) return;
   if (echo_ == Echo::Bytes) out.push_back({now, through});
-  if (!pending_.empty() && now - lastByte_ > kFrameGap) pending_.clear();
+  if (!pending_.empty() && arrival.first - lastByte_ > kFrameGap) pending_.clear();
   pending_.insert(pending_.end(), through.begin(), through.end());
-  lastByte_ = now;
+  lastByte_ = arrival.last;
   Assemble(now, out);
 }
 
@@ -194,7 +194,7 @@ Bytes Network::Feed(const Bytes& bytes) {
   std::lock_guard guard(lock_);
   std::vector<Timed> out;
   const auto now = Clock::now();
-  Receive(bytes.data(), bytes.size(), now, out);
+  Receive(bytes.data(), bytes.size(), {now, now}, now, out);
   if (modem_) {
     for (int i = 0; i < 4 && modem_->NextDeadline(); ++i) {
       modem_->Tick(*modem_->NextDeadline(), out);

@@ -81,7 +81,15 @@ class Network {
 
   // Line side (with the lock held by the caller via Lock()).
   std::recursive_mutex& Lock() const { return lock_; }
-  void Receive(const uint8_t* data, size_t size, Clock::time_point now, std::vector<Timed>& out);
+  // `data` arrived on the line from `first` (its first byte) to `last` (its last byte); pauses
+  // between frames are measured on those times, so a late line thread splits no frame.
+  // Replies are timed from `now`.
+  struct Arrival {
+    Clock::time_point first;
+    Clock::time_point last;
+  };
+  void Receive(const uint8_t* data, size_t size, Arrival arrival, Clock::time_point now,
+               std::vector<Timed>& out);
   void Tick(Clock::time_point now, std::vector<Timed>& out);
   std::optional<Clock::time_point> NextDeadline() const;
   std::chrono::nanoseconds ByteTime() const;

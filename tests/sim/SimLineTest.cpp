@@ -15,8 +15,24 @@ namespace {
 
 const sim::Bytes kIdentify = Hex("07 01 0F F0 07 01");
 
-double MillisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+// The line answers `text`, however late it comes, and nothing follows right after it.
+testing::AssertionResult Answers(sim::Port& port, const std::string& text) {
+  const sim::Bytes expected = Text(text);
+  sim::Bytes got = port.Read(expected.size(), 5s);
+  const sim::Bytes more = port.ReadUntilQuiet(50ms);
+  got.insert(got.end(), more.begin(), more.end());
+  if (got == expected) return testing::AssertionSuccess();
+  std::string shown;
+  for (uint8_t b : got) {
+    if (b == '\r') {
+      shown += "\\r";
+    } else if (b == '\n') {
+      shown += "\\n";
+    } else {
+      shown += static_cast<char>(b);
+    }
+  }
+  return testing::AssertionFailure() << "the line answered \"" << shown << "\"";
 }
 
 TEST(SimLineTest, AnswersOnAPseudoTerminal) {
@@ -65,18 +81,26 @@ TEST(SimLineTest, PacingAt9600BaudMakesAHundredByteReplyTakeAbout104Milliseconds
   net.SetBaud(9600);
   auto line = net.OpenPair();
   sim::Port port = line->TakeClient();
+  const sim::Bytes request = sim::BuildRequest(7, 0x31, Concat({LE(0x100, 4), {95}}));
+  ASSERT_EQ(request.size(), 11u);
   const auto start = Clock::now();
-  ASSERT_TRUE(port.Write(sim::BuildRequest(7, 0x31, Concat({LE(0x100, 4), {95}}))));
-  ASSERT_EQ(port.Read(1, 2s).size(), 1u);
-  const auto first = Clock::now();
-  EXPECT_EQ(port.Read(99, 2s).size(), 99u);
-  const double total = MillisecondsSince(start);
-  const double reply = MillisecondsSince(first);
-  // 100 bytes of 10 bits at 9600 Bd: 104 ms; the 11-byte request adds 11.5 ms before it.
-  EXPECT_GE(total, 104.0);
-  EXPECT_LT(total, 400.0);
-  EXPECT_GT(reply, 90.0);
-  EXPECT_LT(reply, 300.0);
+  ASSERT_TRUE(port.Write(request));
+  ASSERT_EQ(port.Read(100, 2s).size(), 100u);
+  // 10 bits a byte at 9600 Bd; the 11-byte request and the 100-byte reply cannot pass sooner.
+  const auto byteTime = std::chrono::nanoseconds(10'000'000'000LL / 9600);
+  EXPECT_GE(Clock::now() - start, 111 * byteTime);
+
+  // The line's own schedule: each request byte arrives one byte time after the one before, the
+  // reply starts as the request is taken and goes one byte time a byte, none before its time.
+  const std::vector<sim::LineByte> in = line->Received();
+  const std::vector<sim::LineByte> out = line->Sent();
+  ASSERT_EQ(in.size(), 11u);
+  ASSERT_EQ(out.size(), 100u);
+  for (size_t i = 1; i < in.size(); ++i) EXPECT_EQ(in[i].due - in[i - 1].due, byteTime) << i;
+  EXPECT_EQ(out[0].due, in.back().at + byteTime);
+  for (size_t i = 1; i < out.size(); ++i) EXPECT_EQ(out[i].due - out[i - 1].due, byteTime) << i;
+  for (const sim::LineByte& b : out) EXPECT_GE(b.at, b.due);
+  EXPECT_EQ(out.back().due - out.front().due, 99 * byteTime);
 }
 
 TEST(SimLineTest, DelayFaultHoldsTheReply) {
@@ -85,16 +109,20 @@ TEST(SimLineTest, DelayFaultHoldsTheReply) {
   meter.AddFault(sim::Fault::Delay(150));
   auto line = net.OpenPair();
   sim::Port port = line->TakeClient();
-  auto start = Clock::now();
+  const auto start = Clock::now();
   ASSERT_TRUE(port.Write(kIdentify));
-  EXPECT_TRUE(port.Read(1, 100ms).empty());
-  EXPECT_EQ(port.Read(19, 2s).size(), 19u);
-  EXPECT_GE(MillisecondsSince(start), 150.0);
+  ASSERT_EQ(port.Read(1, 2s).size(), 1u);
+  EXPECT_GE(Clock::now() - start, 150ms);
+  EXPECT_EQ(port.Read(18, 2s).size(), 18u);
+  ASSERT_EQ(line->Sent().size(), 19u);
+  const sim::LineByte firstReply = line->Sent().front();
+  EXPECT_EQ(firstReply.due, line->Received().back().at + 150ms);
+  EXPECT_GE(firstReply.at, firstReply.due);
 
-  start = Clock::now();
   ASSERT_TRUE(port.Write(kIdentify));
   EXPECT_EQ(port.Read(19, 2s).size(), 19u);
-  EXPECT_LT(MillisecondsSince(start), 140.0) << "the delay was for one reply";
+  ASSERT_EQ(line->Sent().size(), 38u);
+  EXPECT_EQ(line->Sent()[19].due, line->Received().back().at) << "the delay was for one reply";
 }
 
 TEST(SimLineTest, DropsAPartialFrameAfterAPause) {
@@ -118,7 +146,7 @@ TEST(SimLineTest, ModemDialsConnectsPassesFramesAndHangsUp) {
   ASSERT_TRUE(port.Valid());
 
   ASSERT_TRUE(port.Write(Concat({{0x00}, Text("ATD 5551234\r")})));
-  EXPECT_EQ(port.ReadUntilQuiet(150ms), Text("ATD 5551234\r\r\nCONNECT 9600\r\n"));
+  EXPECT_TRUE(Answers(port, "ATD 5551234\r\r\nCONNECT 9600\r\n"));
   EXPECT_EQ(modem.Dialed(), std::vector<std::string>{"5551234"});
 
   ASSERT_TRUE(port.Write(kIdentify));
@@ -126,16 +154,16 @@ TEST(SimLineTest, ModemDialsConnectsPassesFramesAndHangsUp) {
 
   std::this_thread::sleep_for(80ms);
   ASSERT_TRUE(port.Write(Text("+++")));
-  EXPECT_EQ(port.ReadUntilQuiet(200ms), Text("\r\nOK\r\n"));
+  EXPECT_TRUE(Answers(port, "\r\nOK\r\n"));
   ASSERT_TRUE(port.Write(Text("ATH\r")));
-  EXPECT_EQ(port.ReadUntilQuiet(100ms), Text("ATH\r\r\nOK\r\n"));
+  EXPECT_TRUE(Answers(port, "ATH\r\r\nOK\r\n"));
   ASSERT_TRUE(port.Write(kIdentify));
   EXPECT_TRUE(port.ReadUntilQuiet(100ms).empty()) << "hung up: frames no longer pass";
 
   ASSERT_TRUE(port.Write(Text("ATD1\r")));
-  EXPECT_EQ(port.ReadUntilQuiet(150ms), Text("ATD1\r\r\nCONNECT 9600\r\n"));
+  EXPECT_TRUE(Answers(port, "ATD1\r\r\nCONNECT 9600\r\n"));
   modem.HangUpRemote();
-  EXPECT_EQ(port.ReadUntilQuiet(150ms), Text("\r\nNO CARRIER\r\n"));
+  EXPECT_TRUE(Answers(port, "\r\nNO CARRIER\r\n"));
   EXPECT_FALSE(modem.Online());
 }
 
