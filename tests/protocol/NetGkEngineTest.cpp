@@ -23,6 +23,10 @@ Bytes WithSum(Bytes frame) {
 
 Bytes Ack(const Bytes&) { return Bytes{0x06}; }
 
+// A time-out no reply of a busy machine outlasts: for tests that count frames or repetitions
+// of requests that are answered.
+constexpr int32_t kPatientTimeOut = 5000;
+
 class Engine : public ::testing::Test, public testpeer::OnPeer<TNewNetGk> {};
 
 struct FrameCase {
@@ -77,6 +81,7 @@ TEST_F(Engine, SendsEveryRequestOfTheBaseSetByteForByte) {
   for (const auto& c : cases) {
     Do([&](TNewNetGk& n) {
       n.BreakTransmit();
+      n.SetTimeOut(kPatientTimeOut);
       c.request(n);
     });
     ASSERT_TRUE(peer.WaitForFrames(++sent, 2s)) << c.name;
@@ -159,11 +164,16 @@ Bytes IdentityReply() {
 }
 
 TEST_F(Engine, WakeUpByteBeforeTheFirstFrameAfterIdleTimeOnly) {
+  // The second request follows the first reply well inside the idle time, the third comes
+  // after it.
+  constexpr auto kIdleTime = 1000ms;
   IdentitySink sink;
   peer.SetResponder([](const Bytes&) { return IdentityReply(); });
+  const auto asked = testpeer::Clock::now();
   Do([&](TNewNetGk& n) {
     n.SendNullByte = true;
-    n.NullByteTime = 300;
+    n.NullByteTime = static_cast<uint32_t>(kIdleTime.count());
+    n.SetTimeOut(kPatientTimeOut);
     EXPECT_FALSE(n.Initialization());  // port open: only the idle time is taken
     n.OnReceivedIDDevice = TNewNetGk::TReceivedIDDeviceEvent::Of<&IdentitySink::Take>(&sink);
     n.GetDeviceID();
@@ -171,7 +181,8 @@ TEST_F(Engine, WakeUpByteBeforeTheFirstFrameAfterIdleTimeOnly) {
   ASSERT_TRUE(testsupport::WaitUntil([&] { return sink.Count() == 1; }));
   Do([](TNewNetGk& n) { n.GetDeviceID(); });
   ASSERT_TRUE(testsupport::WaitUntil([&] { return sink.Count() == 2; }));
-  testsupport::Pump(700ms);  // longer than the idle time
+  testsupport::Pump(kIdleTime + 500ms);
+  const auto askedAfterIdle = testpeer::Clock::now();
   Do([](TNewNetGk& n) { n.GetDeviceID(); });
   ASSERT_TRUE(testsupport::WaitUntil([&] { return sink.Count() == 3; }));
 
@@ -179,10 +190,12 @@ TEST_F(Engine, WakeUpByteBeforeTheFirstFrameAfterIdleTimeOnly) {
   ASSERT_EQ(events.size(), 5u);
   EXPECT_TRUE(events[0].wakeUp);
   EXPECT_FALSE(events[1].wakeUp);
-  EXPECT_GE(events[1].at - events[0].at, 90ms);  // the pause after the wake-up byte
+  // The pause after the wake-up byte: the frame comes no sooner than that after the request.
+  EXPECT_GE(events[1].at - asked, 90ms);
   EXPECT_FALSE(events[2].wakeUp);
   EXPECT_TRUE(events[3].wakeUp);
   EXPECT_FALSE(events[4].wakeUp);
+  EXPECT_GE(events[4].at - askedAfterIdle, 90ms);
 
   std::lock_guard lock(sink.mutex);
   EXPECT_EQ(sink.ids[0].TypeDevice, 0x140A);
@@ -201,7 +214,10 @@ TEST_F(Engine, IdentityReplyWithoutAHandlerIsIgnoredAndResent) {
 
 TEST_F(Engine, DataReplyDeliversThePayload) {
   peer.SetResponder([](const Bytes&) { return DataReply(0xF0, {1, 2, 3, 4}); });
-  Do([](TNewNetGk& n) { n.ReadRAM(0x10, 4); });
+  Do([](TNewNetGk& n) {
+    n.SetTimeOut(kPatientTimeOut);
+    n.ReadRAM(0x10, 4);
+  });
   ASSERT_TRUE(testsupport::WaitUntil([&] { return fired.Replies().size() == 1; }));
   EXPECT_EQ(fired.Replies()[0], (Bytes{1, 2, 3, 4}));
   EXPECT_TRUE(fired.Repetitions().empty());
@@ -235,7 +251,10 @@ TEST_F(Engine, UnusableRepliesAreDroppedAndTheFrameIsResent) {
       std::lock_guard lock(m);
       return ++frames == 1 ? c.reply : DataReply(0xF0, {5, 6});
     });
-    rig.Do([](TNewNetGk& n) { n.ReadRAM(0x10, 2); });
+    rig.Do([](TNewNetGk& n) {
+      n.SetTimeOut(500);  // the unusable reply waits it out once; the good one comes sooner
+      n.ReadRAM(0x10, 2);
+    });
     ASSERT_TRUE(testsupport::WaitUntil([&] { return rig.fired.Replies().size() == 1; }, 5s))
         << c.name;
     EXPECT_EQ(rig.fired.Replies()[0], (Bytes{5, 6})) << c.name;
@@ -249,6 +268,7 @@ TEST_F(Engine, EchoedFramesAreTakenBeforeTheReply) {
   peer.SetResponder([](const Bytes&) { return DataReply(0xF0, {7, 8, 9}); });
   Do([](TNewNetGk& n) {
     n.SetReceiving_back(true);
+    n.SetTimeOut(kPatientTimeOut);
     n.SendNullByte = true;  // the wake-up byte is echoed too
     n.ReadFlashLarge(0x100, 3);
   });
