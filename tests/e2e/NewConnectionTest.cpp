@@ -57,7 +57,8 @@ class NewConnectionTest : public testing::TestWithParam<uint8_t> {
     dialogs = CreateConnectDialogs(*main);
     main->ConfigPath = folder.File("NetR88V.ini");
     main->ProgramFolder = folder.path();
-    main->show();
+    main->show();  // start-up
+    main->hide();  // not painted: the raster engine's helper threads are Qt's, not ours
   }
 
   void TearDown() override {
