@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <set>
 
 namespace {
 // A path ("/dev/x") as it stands, "COMn" as /dev/ttyS<n-1>, any other name under /dev.
@@ -27,14 +26,3 @@ bool PortIsKnown(const std::string& name) {
   struct stat info {};
   return ::stat(DevicePath(name).c_str(), &info) == 0 && S_ISCHR(info.st_mode);
 }
-
-namespace {
-std::set<TNewDevCom*>& BusyPorts() {
-  static std::set<TNewDevCom*> ports;
-  return ports;
-}
-}  // namespace
-
-bool ClaimPort(TNewDevCom* port) { return BusyPorts().insert(port).second; }
-
-void ReleasePort(TNewDevCom* port) { BusyPorts().erase(port); }

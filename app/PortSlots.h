@@ -5,18 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "app/connect/PortClaims.h"
+
 class TNewDevCom;
 
 // True when the system knows the port named `name` (a device path, a name under /dev, or
 // "COMn" for /dev/ttyS<n-1>) as a terminal device. An empty name is unknown.
 bool PortIsKnown(const std::string& name);
 
-// Ports with an update or identification under way, so a second one is not started on the
-// same port. Device thread only.
-// Marks `port` busy; false when it already was.
-bool ClaimPort(TNewDevCom* port);
-// Marks `port` free again (unknown ports are ignored).
-void ReleasePort(TNewDevCom* port);
 
 // The slot components (PortComponents.cpp). Creation, opening and destruction are called on
 // the window thread and post the port work to the device thread; the lookups run on the

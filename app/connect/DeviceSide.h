@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/connect/PortClaims.h"
 #include "platform/DeviceThread.h"
 #include "platform/WindowThread.h"
 
@@ -29,8 +30,23 @@ struct DeviceSide : std::enable_shared_from_this<Self> {
     Dialog* dialog = nullptr;
   };
   const std::shared_ptr<WindowRef> window = std::make_shared<WindowRef>();
-  TNewDevCom* port = nullptr;  // device thread
-  bool alive = true;           // device thread
+  TNewDevCom* port = nullptr;     // device thread
+  TNewDevCom* claimed = nullptr;  // the port this side holds busy (device thread)
+  bool alive = true;              // device thread
+
+  // Device thread: holds `target` busy for this side's work; false when other work holds it.
+  bool Claim(TNewDevCom* target) {
+    if (claimed == target) return true;
+    Unclaim();
+    if (!ClaimPort(target)) return false;
+    claimed = target;
+    return true;
+  }
+  // Device thread: frees the port this side holds, if any.
+  void Unclaim() {
+    if (claimed) ReleasePort(claimed);
+    claimed = nullptr;
+  }
 
   // Runs `step` on the device thread unless the dialog has gone.
   void Device(std::function<void(Self&)> step) {
@@ -56,6 +72,7 @@ struct DeviceSide : std::enable_shared_from_this<Self> {
     window->dialog = nullptr;
     platform::PostToDevice([self = Shared()] {
       self->alive = false;
+      self->Unclaim();
       self->Release();
     });
   }

@@ -209,10 +209,23 @@ void TFR88V_NewConnect::StartSearch() {
   const std::string name = portName_;
   link_->Device([generation, ports, name](Link& side) {
     TNewDevCom* found = connect_support::FindOpenPort(ports.data(), name);
-    side.ToWindow([generation, found](TFR88V_NewConnect* d) {
-      if (generation == d->generation_) d->PortFound(found);
+    const bool busy = found && !side.Claim(found);
+    side.ToWindow([generation, found, busy](TFR88V_NewConnect* d) {
+      if (generation != d->generation_) return;
+      if (busy)
+        d->PortBusy();
+      else
+        d->PortFound(found);
     });
   });
+}
+
+void TFR88V_NewConnect::PortBusy() {
+  searching_ = false;
+  ++generation_;
+  LStatus->setText(Q(LanguageText(kPortBusyRow)));
+  SB1->setChecked(false);
+  SetButtonText();
 }
 
 void TFR88V_NewConnect::PortFound(TNewDevCom* port) {
@@ -367,7 +380,10 @@ void TFR88V_NewConnect::OnDialEnd(void* sender) {
 void TFR88V_NewConnect::StopSearch() {
   searching_ = false;
   ++generation_;
-  link_->Device([](Link& side) { side.link->BreakTransmit(); });
+  link_->Device([](Link& side) {
+    side.link->BreakTransmit();
+    side.Unclaim();
+  });
   SetButtonText();
 }
 
@@ -482,6 +498,7 @@ void TFR88V_NewConnect::BitBtn1Click() {
   Timer1->stop();
   link_->Device([](Link& side) {
     side.link->BreakTransmit();
+    side.Unclaim();
     TNewDevCom* port = side.port;
     if (!port || port->GetIrda()) return;
     port->SetDTR(false);

@@ -109,6 +109,8 @@ class TFR88V_NewConnect : public QDialog {
   void StartSearch();
   void StopSearch();
   void PortFound(TNewDevCom* port);
+  // The port is busy with other work: the search does not start.
+  void PortBusy();
   void LinePulseDone();
   void ModemStart();
   void AskNextAddress();

@@ -61,6 +61,7 @@ struct TFR88V_NewConnectLoger::Link
     ToWindow([code](TFR88V_NewConnectLoger* d) { d->OnLogerIdentifyDone(code); });
   }
   void DeviceDone(int32_t code) {
+    Unclaim();
     ToWindow([code](TFR88V_NewConnectLoger* d) { d->OnLogerDeviceDone(code); });
   }
   static void IgnoreReport(void*, int32_t) {}
@@ -129,10 +130,20 @@ void TFR88V_NewConnectLoger::SB1Click() {
   const std::string name = CB1->currentText().toStdString();
   link_->Device([generation, ports, name](Link& side) {
     TNewDevCom* found = connect_support::FindOpenPort(ports.data(), name);
-    side.ToWindow([generation, found](TFR88V_NewConnectLoger* d) {
-      if (generation == d->generation_) d->PortFound(found);
+    const bool busy = found && !side.Claim(found);
+    side.ToWindow([generation, found, busy](TFR88V_NewConnectLoger* d) {
+      if (generation != d->generation_) return;
+      if (busy)
+        d->PortBusy();
+      else
+        d->PortFound(found);
     });
   });
+}
+
+void TFR88V_NewConnectLoger::PortBusy() {
+  LStatus->setText(Q(LanguageText(kPortBusyRow)));
+  SB1->setChecked(false);
 }
 
 void TFR88V_NewConnectLoger::PortFound(TNewDevCom* port) {
@@ -261,7 +272,10 @@ void TFR88V_NewConnectLoger::Timer1Timer() {
 
 void TFR88V_NewConnectLoger::OnLogerIdentifyDone(int32_t code) {
   if (code != kIdentifyEnded) return;
-  link_->Device([](Link& side) { side.link->BreakTransmit(); });
+  link_->Device([](Link& side) {
+    side.link->BreakTransmit();
+    side.Unclaim();
+  });
   accept();
 }
 
@@ -269,7 +283,10 @@ void TFR88V_NewConnectLoger::BitBtn1Click() {
   ++generation_;
   listing_ = false;
   Timer1->stop();
-  link_->Device([](Link& side) { side.link->BreakTransmit(); });
+  link_->Device([](Link& side) {
+    side.link->BreakTransmit();
+    side.Unclaim();
+  });
   reject();
 }
 
@@ -293,6 +310,11 @@ void TFR88V_NewConnectLoger::ReadNextLogerDevice() {
   if (device->PortNumber < 0 || device->PortNumber >= kPortSlotCount || !Ports) return;
   device->Port = Ports[device->PortNumber];
   link_->Device([entry, device](Link& side) {
+    // A port busy with other work ends the reading; the device's status line says so.
+    if (!side.Claim(device->Port)) {
+      if (device->StatusLabel) device->StatusLabel->SetCaption(LanguageText(kPortBusyRow));
+      return;
+    }
     entry(device, TNotification::Of<&Link::DeviceDone>(&side));
   });
 }

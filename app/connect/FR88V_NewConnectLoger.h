@@ -84,6 +84,8 @@ class TFR88V_NewConnectLoger : public QDialog {
 
  private:
   void PortFound(TNewDevCom* port);
+  // The port is busy with other work: nothing is asked.
+  void PortBusy();
   void AskSlot(int32_t slot);
 
   std::shared_ptr<Link> link_;

@@ -1,11 +1,15 @@
 // The adapter connection against the simulated logging adapter on a pseudo-terminal, with the
 // stub gkdata1000.
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <chrono>
+#include <filesystem>
 
 #include "app/connect/FR88V_NewConnectLoger.h"
+#include "app/connect/PortClaims.h"
+#include "devcom/VqLabel.h"
 #include "app/register/DataDevice.h"
 #include "tests/connect/ConnectFixture.h"
 
@@ -178,6 +182,43 @@ TEST_F(LogerConnectTest, ReadsTheListedDevicesOneAfterTheOther) {
   EXPECT_EQ(calls[2].deviceFolder, PathBazaLoger + "/22&2");
   EXPECT_TRUE(calls[2].onDeviceThread);
   EXPECT_EQ(dialog->WalkIndex, 2);
+}
+
+TEST_F(LogerConnectTest, PortBusyWithOtherWorkAsksNothing) {
+  AddAdapter(112);
+  Open();
+  RunOnDevice([this] { ASSERT_TRUE(ClaimPort(port)); });
+  dialog->show();
+  dialog->SB1->click();
+  EXPECT_TRUE(WaitUntil([this] { return dialog->LStatus->text() == "Порт занят"; }));
+  testsupport::Pump(100ms);
+  EXPECT_TRUE(net.Frames().empty());
+  EXPECT_TRUE(dialog->isVisible());
+  RunOnDevice([this] { ReleasePort(port); });
+}
+
+TEST_F(LogerConnectTest, ReadingStopsAtADeviceWhosePortIsBusy) {
+  sim::Adapter& adapter = AddAdapter(112);
+  adapter.SetModuleCounter(1);
+  adapter.SetSlotRecord(0, SlotRecord(1, 11));
+  Open();
+  Messages::Expect(platform::idOK);
+  ASSERT_TRUE(RunOnce());
+  std::filesystem::create_directories(PathBazaLoger + "/11&1");
+  testsupport::WriteFile(PathBazaLoger + "/11&1/R88VDeviceReestr.ini",
+                         "[DeviceConnect]\nPortNumber=" + std::to_string(kSlot) + "\n");
+  TVqLabel relay;
+  TR88V_DataDevice device(PathBazaLoger, 0, &relay, PathLib, PathBazaLoger + "/11&1");
+  std::array<TR88V_DataDevice*, TFR88V_NewConnectLoger::kMaxDevices> devices{&device};
+  RunOnDevice([this] { ASSERT_TRUE(ClaimPort(port)); });
+  const size_t before = StubCalls("gkdata1000.so").size();
+  dialog->Devices = devices.data();
+  dialog->WalkIndex = 0;
+  dialog->ReadNextLogerDevice();
+  EXPECT_TRUE(WaitUntil([&] { return relay.GetCaption() == "Порт занят"; }));
+  EXPECT_EQ(StubCalls("gkdata1000.so").size(), before);
+  EXPECT_EQ(dialog->WalkIndex, 0);
+  RunOnDevice([this] { ReleasePort(port); });
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/connect/FR88V_NewConnect.h"
+#include "app/connect/PortClaims.h"
 #include "components/widgets/EditDigital.h"
 #include "devcom/NewNetGk_6x6.h"
 #include "platform/IniFile.h"
@@ -275,6 +276,32 @@ TEST_F(ModemSearchTest, DirectSearchAfterAModemSearchSendsTheWakeUpByteAgain) {
     return sendNullByte;
   }));
   dialog->SB1->click();
+}
+
+TEST_F(NewConnectTest, PortBusyWithOtherWorkStartsNoSearch) {
+  Open(net);
+  RunOnDevice([this] { ASSERT_TRUE(ClaimPort(port)); });
+  dialog->SB1->click();
+  EXPECT_TRUE(WaitUntil([this] { return dialog->LStatus->text() == "Порт занят"; }));
+  EXPECT_FALSE(dialog->SB1->isChecked());
+  testsupport::Pump(100ms);
+  EXPECT_TRUE(net.Frames().empty());
+  RunOnDevice([this] { ReleasePort(port); });
+}
+
+TEST_F(NewConnectTest, SearchHoldsItsPortUntilItStops) {
+  Open(net);
+  dialog->SB1->click();
+  ASSERT_TRUE(WaitUntil([this] { return !IdentityRequests(net).empty(); }));
+  bool free = true;
+  RunOnDevice([&] { free = ClaimPort(port); });
+  EXPECT_FALSE(free);
+  dialog->SB1->click();  // stop
+  RunOnDevice([&] {
+    free = ClaimPort(port);
+    ReleasePort(port);
+  });
+  EXPECT_TRUE(free);
 }
 
 }  // namespace
