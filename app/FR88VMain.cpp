@@ -202,6 +202,7 @@ void TFR88VMain::CreateControls() {
 
   // F1 anywhere in the window opens the program's help at the window's keyword.
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  help->setObjectName("HelpShortcut");
   help->setContext(Qt::WindowShortcut);
   connect(help, &QShortcut::activated, this, [this] { ShowWindowHelp(); });
 

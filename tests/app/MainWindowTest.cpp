@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -266,7 +267,8 @@ TEST_F(MainWindowTest, TrayIconWithoutANotificationAreaSaysSoAndKeepsTheWindow) 
   EXPECT_TRUE(main.isVisible());
 }
 
-// F1 in the window: the help file beside the program goes to the desktop's opener.
+// F1 in the window: the help file beside the program goes to the desktop's opener. The key's
+// shortcut is fired directly: an active window would be painted, which the tests avoid.
 class HelpKeyTest : public MainWindowTest {
  protected:
   void SetUp() override {
@@ -276,8 +278,13 @@ class HelpKeyTest : public MainWindowTest {
       return true;
     });
     Start();
-    main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    main.hide();
+  }
+  void PressF1() {
+    auto* shortcut = main.findChild<QShortcut*>("HelpShortcut");
+    ASSERT_NE(shortcut, nullptr);
+    EXPECT_EQ(shortcut->key(), QKeySequence(Qt::Key_F1));
+    emit shortcut->activated();
   }
   void TearDown() override {
     platform::SetHelpOpener({});
@@ -288,13 +295,13 @@ class HelpKeyTest : public MainWindowTest {
 
 TEST_F(HelpKeyTest, OpensTheHelpFileOfTheProgramFolder) {
   WriteFile(folder.File("NetR88VHelp.hlp"), "help");
-  QTest::keyClick(main.TreeView1, Qt::Key_F1);
+  PressF1();
   EXPECT_EQ(opened, std::vector<std::string>{folder.File("NetR88VHelp.hlp")});
 }
 
 TEST_F(HelpKeyTest, MissingHelpFileIsReported) {
   testsupport::Messages::Expect();
-  QTest::keyClick(main.TreeView1, Qt::Key_F1);
+  PressF1();
   ASSERT_EQ(testsupport::Messages::Shown().size(), 1u);
   EXPECT_EQ(testsupport::Messages::Shown()[0].request.text,
             "Cannot find the help file\n" + folder.File("NetR88VHelp.hlp"));
