@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/connect/ConnectSupport.h"
 #include "app/register/DataDevice.h"
 #include "platform/Method.h"
 
@@ -13,10 +14,8 @@ class TNewDevCom;
 // PathLib + the family library's name for the device's type.
 std::string FamilyPath(const TR88V_DataDevice& device);
 
-// Loads `path` into `library` unless it holds a handle already and looks up `exportName`. A
-// library that does not load or lacks the export is reported with `shownPath`; null then.
-void* LoadPluginExport(void*& library, const std::string& path, const char* exportName,
-                       const std::string& shownPath);
+// Loading a plug-in's export with its boxes (shared with the connection dialogs).
+using connect_support::LoadPluginExport;
 
 // The notification handed to a family update: its report frees `port` for the next update.
 TNotification UpdateEndReport(TNewDevCom* port);

@@ -47,17 +47,24 @@ int32_t SlotOfPort(TNewDevCom* const* ports, TNewDevCom* port) {
   return -1;
 }
 
-void* LoadFamilyExport(const std::string& path, const char* exportName, void** library) {
+void* LoadPluginExport(void*& library, const std::string& path, const char* exportName,
+                       const std::string& shownPath) {
   using namespace connect_texts;
-  void* handle = platform::LoadLibrary(path);
-  if (library) *library = handle;
-  if (!handle) {
-    platform::ShowMessage(LanguageText(kNotLibrary) + "\n" + path, LanguageText(kErrorCaption));
+  if (!library) library = platform::LoadLibrary(path);
+  if (!library) {
+    platform::ShowMessage(LanguageText(kNotLibrary) + "\n" + shownPath, LanguageText(kErrorCaption));
     return nullptr;
   }
-  void* entry = platform::FindExport(handle, exportName);
+  void* entry = platform::FindExport(library, exportName);
   if (!entry)
-    platform::ShowMessage(LanguageText(kNotFunction) + "\n" + path, LanguageText(kErrorCaption));
+    platform::ShowMessage(LanguageText(kNotFunction) + "\n" + shownPath, LanguageText(kErrorCaption));
+  return entry;
+}
+
+void* LoadFamilyExport(const std::string& path, const char* exportName, void** library) {
+  void* handle = nullptr;  // always the library at `path`
+  void* entry = LoadPluginExport(handle, path, exportName, path);
+  if (library) *library = handle;
   return entry;
 }
 

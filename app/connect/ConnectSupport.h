@@ -35,9 +35,14 @@ TNewDevCom* FindOpenPort(TNewDevCom* const* ports, const std::string& name);
 // Index of `port` in the 16 slots of `ports`, or -1.
 int32_t SlotOfPort(TNewDevCom* const* ports, TNewDevCom* port);
 
-// Loads the library at `path` and looks up `exportName`. A library that does not load shows
-// "Not library is found" LF path, a missing export "Not function is found " LF path (caption
-// "Error "); nullptr then.
+// Loads `path` into `library` unless it holds a handle already and looks up `exportName`. A
+// library that does not load shows "Not library is found" LF `shownPath`, a missing export
+// "Not function is found " LF `shownPath` (caption "Error "); nullptr then.
+void* LoadPluginExport(void*& library, const std::string& path, const char* exportName,
+                       const std::string& shownPath);
+
+// Loads the library at `path`, stores its handle in `library` when given and looks up
+// `exportName`, with the boxes of LoadPluginExport naming `path`.
 void* LoadFamilyExport(const std::string& path, const char* exportName, void** library = nullptr);
 
 }  // namespace connect_support
