@@ -37,11 +37,12 @@ class ConnectFixture : public testing::Test {
     for (const char* name : {"gkdata1000.so", "gkdata1800.so"}) ClearStub(name);
   }
 
+  // After the test's dialog is gone: the port goes on the device thread, behind the release the
+  // dialog posted there, and the device thread has run both before the next test (also when
+  // no port was opened).
   void TearDown() override {
-    if (port) {
-      RunOnDevice([this] { delete port; });
-      port = nullptr;
-    }
+    RunOnDevice([this] { delete port; });
+    port = nullptr;
   }
 
   // Opens a port component on `path` in `slot`, with a short read-out wait for ClearBuf.
