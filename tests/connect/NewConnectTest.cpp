@@ -22,6 +22,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int kSlot = 5;
+constexpr int kLastAddress = 201;        // the automatic search's last address
+constexpr int kRequestsPerAddress = 7;  // identity requests to a silent address
 
 class NewConnectTest : public ConnectFixture {
  protected:
@@ -41,6 +43,15 @@ class NewConnectTest : public ConnectFixture {
   }
   bool Closed(std::chrono::milliseconds timeout = 10s) {
     return WaitUntil([this] { return !dialog->isVisible(); }, timeout);
+  }
+  // After a search up to the last address that no device answered: its last request may
+  // still be on its way through the line when the search ends.
+  std::map<int, int> IdentityRequestsOfTheWholeSearch() {
+    WaitUntil([this] {
+      const std::map<int, int> sent = IdentityRequests(net);
+      return sent.count(kLastAddress) != 0 && sent.at(kLastAddress) >= kRequestsPerAddress;
+    });
+    return IdentityRequests(net);
   }
   void TearDown() override {
     dialog.reset();
@@ -63,7 +74,7 @@ TEST_F(NewConnectTest, SilentLineGetsSevenIdentityRequestsPerAddressUpTo201) {
   ASSERT_EQ(Messages::Shown().size(), 1u);
   EXPECT_EQ(Messages::Shown()[0].request.text, "Поиск завершен.");
   EXPECT_EQ(Messages::Shown()[0].request.caption, "Внимание.");
-  const std::map<int, int> count = IdentityRequests(net);
+  const std::map<int, int> count = IdentityRequestsOfTheWholeSearch();
   EXPECT_EQ(count.size(), 201u);
   for (int address = 1; address <= 201; ++address)
     EXPECT_EQ(count.count(address) ? count.at(address) : 0, 7) << "address " << address;
@@ -169,7 +180,7 @@ TEST_F(NewConnectTest, AutomaticSearchGoesOnAfterAnIdentificationWithFreshReques
   EXPECT_EQ(Messages::Shown()[1].request.text, "Поиск завершен.");
   ASSERT_EQ(StubCalls("gkdata1000.so").size(), 1u);
   EXPECT_EQ(StubCalls("gkdata1000.so")[0].netAddress, 2);
-  const std::map<int, int> count = IdentityRequests(net);
+  const std::map<int, int> count = IdentityRequestsOfTheWholeSearch();
   EXPECT_EQ(count.at(1), 7);
   EXPECT_EQ(count.at(2), 1);
   EXPECT_EQ(count.at(3), 7);  // the count starts again at every address
