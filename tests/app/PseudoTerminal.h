@@ -1,30 +1,26 @@
 #pragma once
 // A pseudo-terminal for the program's tests: its far side stands in for a serial port.
 
-#include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <string>
 
+#include "tests/support/PtyMaster.h"
+
 namespace apptest {
 
-// A pseudo-terminal whose far side stands in for a serial port.
 class PseudoTerminal {
  public:
-  PseudoTerminal() {
-    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0)
-      name_ = ::ptsname(master_);
-  }
+  PseudoTerminal() : pty_(testsupport::OpenPtyMaster(0, false)) {}
   ~PseudoTerminal() {
-    if (master_ >= 0) ::close(master_);
+    if (pty_.fd >= 0) ::close(pty_.fd);
   }
-  const std::string& Name() const { return name_; }
+  PseudoTerminal(const PseudoTerminal&) = delete;
+  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+  const std::string& Name() const { return pty_.path; }
 
  private:
-  int master_ = -1;
-  std::string name_;
+  testsupport::PtyMaster pty_;
 };
 
 }  // namespace apptest
