@@ -94,7 +94,8 @@ InfoBlock DefaultInfoBlock(const Identity& identity) {
   block.id = identity.id;
   block.serial = identity.serial;
   ModuleDescriptor module;
-  module.type = identity.type;
+  // Module types are small numbers within the family: the device type's variant, at least 1.
+  module.type = static_cast<uint16_t>((identity.type & 0xFF) != 0 ? identity.type & 0xFF : 1);
   module.flow[0] = 0;
   module.temperature[0] = 0;
   module.temperature[1] = 1;

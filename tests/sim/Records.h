@@ -66,8 +66,9 @@ struct InfoBlock {
   Bytes Encode(bool large) const;
 };
 
-// The information block a fresh meter of this identity carries: one module of the device's own
-// type, flow channel A 0, temperature channels A 0 and B 1, energy channel 0.
+// The information block a fresh meter of this identity carries: one module whose type is the
+// device type's low byte (1 when that is 0), flow channel A 0, temperature channels A 0 and
+// B 1, energy channel 0.
 InfoBlock DefaultInfoBlock(const Identity& identity);
 
 }  // namespace sim

@@ -106,7 +106,7 @@ TEST_F(SimFrameTest, InformationBlockSizesFollowTheGeneration) {
   EXPECT_EQ(b18[35], 1);
   EXPECT_EQ(sim::GetLE(&b18[8], 4), 77u);
   const sim::Bytes b14 = meter.ReadFlash(0x100, 402);
-  EXPECT_EQ(sim::GetLE(&b14[52], 2), 0x1405u);
+  EXPECT_EQ(sim::GetLE(&b14[52], 2), 0x05u) << "type of module 0";
   EXPECT_EQ(b14[392], 0) << "energy channel of module 0";
   EXPECT_EQ(meter.ReadFlash(0x100 + 402, 74), sim::Bytes(74, 0)) << "nothing beyond 402 bytes";
 }
