@@ -196,6 +196,7 @@ void TFR88VMain::CreateControls() {
   // The tray icon: absent until start-up shows it; then minimising leaves the task bar and a
   // double click restores the window.
   TrayIcon1 = new TTrayComp(this);
+  TrayIcon1->setParent(this);  // deleted with the window
   TrayIcon1->setObjectName("TrayIcon1");
   TrayIcon1->SetHide(true);
   TrayIcon1->SetRestoreOn(arLeftDblClick);
