@@ -28,6 +28,10 @@ using testsupport::WriteFile;
 
 namespace {
 
+// Long enough that a busy machine never makes the link resend; the tests of a silent meter set
+// their own.
+constexpr int32_t kPatientTimeOut = 3000;
+
 constexpr uint8_t kAddress = 7;
 constexpr uint32_t kSerial = 123456;
 constexpr uint32_t kIdentity = 0x01000000u + kSerial;  // the simulated meter's default
@@ -58,7 +62,7 @@ class IdentificationTest : public testing::Test {
       link = std::make_unique<TNewNetGk_6x6>();
       link->SetDeviceComm(port.get());
       link->SetSlaveNetAddress(kAddress);
-      link->SetTimeOut(300);
+      link->SetTimeOut(kPatientTimeOut);
       link->SendNullByte = false;
       link->OnReceiveExecuted = searchHandler;
     });
@@ -215,7 +219,7 @@ class AdapterIdentificationTest : public testing::Test {
       port->SetOpen(true);
       link = std::make_unique<TNewNetGk_L6x6>();
       link->SetDeviceComm(port.get());
-      link->SetTimeOut(300);
+      link->SetTimeOut(kPatientTimeOut);
       link->SendNullByte = false;
     });
     info.AdapterLink = link.get();

@@ -12,8 +12,13 @@ using testsupport::WaitUntil;
 
 class MeterReader : public ::testing::Test, public MeterRig<TNewNetGk_6x6> {
  protected:
+  // The scripted meter always answers: a time-out long enough that a busy machine never makes
+  // the reader resend, so the frame counts hold.
   void SetUp() override {
-    Do([](TNewNetGk_6x6& r) { r.SetFlashAddressDefault(); });
+    Do([](TNewNetGk_6x6& r) {
+      r.SetFlashAddressDefault();
+      r.SetTimeOut(3000);
+    });
   }
   void TearDown() override {
     Do([](TNewNetGk_6x6& r) { r.SetFlashAddressDefault(); });
@@ -107,6 +112,7 @@ TEST_F(MeterReader, ShortReplyCountsAsNoneAndIsResent) {
   LoadPointers(image, net.get(), *this);
   image.SetRAM(0x0300, Pattern(152, 1));
   image.ShortenNextReads(1, 10);
+  Do([](TNewNetGk_6x6& r) { r.SetTimeOut(500); });  // the short reply is waited out
   Sink<SLastMeasure> sink;
   size_t before = peer.FrameCount();
   Do([&](TNewNetGk_6x6& r) {
