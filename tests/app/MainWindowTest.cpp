@@ -256,6 +256,8 @@ TEST_F(MainWindowTest, SlotsWhosePortsTheSystemKnowsFillThePortLists) {
         "\nConnectCOM2=1\nConnectCOM2_Name=ttyNone\nConnectCOM3=0\nConnectCOM3_Name=" +
         off.Name() + "\nConnectCOM4=1\nConnectCOM4_Name=" + underDev + "\n");
   EXPECT_EQ(main.PortListNames, (std::vector<std::string>{first.Name(), underDev}));
+  // The window opens its ports on the device thread: they are open before the terminals go.
+  testsupport::RunOnDevice([] {});
 }
 
 TEST_F(MainWindowTest, TrayIconWithoutANotificationAreaSaysSoAndKeepsTheWindow) {
