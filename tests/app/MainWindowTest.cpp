@@ -10,11 +10,13 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <future>
 
 #include "app/FR88VMain.h"
 #include "app/dialogs/FGrups.h"
 #include "devcom/VqLabel.h"
 #include "app/register/Globals.h"
+#include "platform/DeviceThread.h"
 #include "platform/HelpService.h"
 #include "tests/app/PseudoTerminal.h"
 #include "tests/app/RegisterFixture.h"
@@ -256,8 +258,11 @@ TEST_F(MainWindowTest, SlotsWhosePortsTheSystemKnowsFillThePortLists) {
         "\nConnectCOM2=1\nConnectCOM2_Name=ttyNone\nConnectCOM3=0\nConnectCOM3_Name=" +
         off.Name() + "\nConnectCOM4=1\nConnectCOM4_Name=" + underDev + "\n");
   EXPECT_EQ(main.PortListNames, (std::vector<std::string>{first.Name(), underDev}));
-  // The window opens its ports on the device thread: they are open before the terminals go.
-  testsupport::RunOnDevice([] {});
+  // The window opens its ports on the device thread: they are open before the terminals go. A
+  // plain wait: pumping events would paint the shown window.
+  std::promise<void> opened;
+  platform::PostToDevice([&opened] { opened.set_value(); });
+  opened.get_future().wait();
 }
 
 TEST_F(MainWindowTest, TrayIconWithoutANotificationAreaSaysSoAndKeepsTheWindow) {
