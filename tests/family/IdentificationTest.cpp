@@ -49,21 +49,42 @@ std::string Describe(const sim::Request& r) {
   return text;
 }
 
+// A port component on the simulated line and a link of type Link bound to it, opened on the
+// device thread; released there by Release.
+template <class Link>
+struct LineLink {
+  std::unique_ptr<TNewDevCom> port;
+  std::unique_ptr<Link> link;
+
+  void Open(const std::string& path) {
+    RunOnDevice([&] {
+      port = std::make_unique<TNewDevCom>();
+      port->SetCommNet(path);
+      port->SetOpen(true);
+      link = std::make_unique<Link>();
+      link->SetDeviceComm(port.get());
+      link->SetTimeOut(kPatientTimeOut);
+      link->SendNullByte = false;
+    });
+  }
+  void Release() {
+    RunOnDevice([&] {
+      link.reset();
+      if (port) port->SetOpen(false);
+      port.reset();
+    });
+  }
+};
+
 class IdentificationTest : public testing::Test {
  protected:
   void Start(uint16_t type, uint16_t version = 310) {
     meter = &net.AddMeter(kAddress, type, kSerial, version);
     line = net.OpenPty();
     ASSERT_NE(line, nullptr);
+    direct.Open(line->Path());
     RunOnDevice([&] {
-      port = std::make_unique<TNewDevCom>();
-      port->SetCommNet(line->Path());
-      port->SetOpen(true);
-      link = std::make_unique<TNewNetGk_6x6>();
-      link->SetDeviceComm(port.get());
       link->SetSlaveNetAddress(kAddress);
-      link->SetTimeOut(kPatientTimeOut);
-      link->SendNullByte = false;
       link->OnReceiveExecuted = searchHandler;
     });
     info.DirectLink = link.get();
@@ -79,13 +100,7 @@ class IdentificationTest : public testing::Test {
                                                     std::to_string(version) + "\n");
   }
 
-  void TearDown() override {
-    RunOnDevice([&] {
-      link.reset();
-      if (port) port->SetOpen(false);
-      port.reset();
-    });
-  }
+  void TearDown() override { direct.Release(); }
 
   std::string DeviceFolder() const {
     return base.path() + "/" + std::to_string(kSerial) + "&" + std::to_string(kIdentity);
@@ -114,8 +129,9 @@ class IdentificationTest : public testing::Test {
   sim::Network net;
   sim::Meter* meter = nullptr;
   std::unique_ptr<sim::Line> line;
-  std::unique_ptr<TNewDevCom> port;
-  std::unique_ptr<TNewNetGk_6x6> link;
+  LineLink<TNewNetGk_6x6> direct;
+  std::unique_ptr<TNewDevCom>& port = direct.port;
+  std::unique_ptr<TNewNetGk_6x6>& link = direct.link;
   TVqLabel label;
   TDeviceConnectInfo info;
   TempDir base;
@@ -213,15 +229,7 @@ class AdapterIdentificationTest : public testing::Test {
     adapter->SetEmptySlot(1);
     line = net.OpenPty();
     ASSERT_NE(line, nullptr);
-    RunOnDevice([&] {
-      port = std::make_unique<TNewDevCom>();
-      port->SetCommNet(line->Path());
-      port->SetOpen(true);
-      link = std::make_unique<TNewNetGk_L6x6>();
-      link->SetDeviceComm(port.get());
-      link->SetTimeOut(kPatientTimeOut);
-      link->SendNullByte = false;
-    });
+    adapterLink.Open(line->Path());
     info.AdapterLink = link.get();
     info.Loger = true;
     info.AdapterModuleCounter = 3;
@@ -230,13 +238,7 @@ class AdapterIdentificationTest : public testing::Test {
     info.PortName = line->Path();
   }
 
-  void TearDown() override {
-    RunOnDevice([&] {
-      link.reset();
-      if (port) port->SetOpen(false);
-      port.reset();
-    });
-  }
+  void TearDown() override { adapterLink.Release(); }
 
   std::string DeviceFolder(uint32_t i) const {
     return base.path() + "/" + std::to_string(500 + i) + "&" + std::to_string(0x02000000u + 100 + i);
@@ -248,8 +250,9 @@ class AdapterIdentificationTest : public testing::Test {
   sim::Network net;
   sim::Adapter* adapter = nullptr;
   std::unique_ptr<sim::Line> line;
-  std::unique_ptr<TNewDevCom> port;
-  std::unique_ptr<TNewNetGk_L6x6> link;
+  LineLink<TNewNetGk_L6x6> adapterLink;
+  std::unique_ptr<TNewDevCom>& port = adapterLink.port;
+  std::unique_ptr<TNewNetGk_L6x6>& link = adapterLink.link;
   TVqLabel label;
   TDeviceConnectInfo info;
   TempDir base;
