@@ -2,10 +2,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <stdlib.h>
 #include <sys/eventfd.h>
-#include <termios.h>
 #include <unistd.h>
+
+#include "tests/support/PtyMaster.h"
 
 namespace testpeer {
 
@@ -29,18 +29,10 @@ Bytes DataReply(uint8_t master, const Bytes& payload) {
 }
 
 PtyPeer::PtyPeer() {
-  master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-  ::grantpt(master_);
-  ::unlockpt(master_);
-  slavePath_ = ::ptsname(master_);
   // The far side is raw until the port configures its own end.
-  int slave = ::open(slavePath_.c_str(), O_RDWR | O_NOCTTY);
-  termios t{};
-  ::tcgetattr(slave, &t);
-  ::cfmakeraw(&t);
-  ::tcsetattr(slave, TCSANOW, &t);
-  ::close(slave);
-  ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+  const testsupport::PtyMaster pty = testsupport::OpenPtyMaster(O_NONBLOCK, true);
+  master_ = pty.fd;
+  slavePath_ = pty.path;
   stopFd_ = ::eventfd(0, EFD_NONBLOCK);
   thread_ = std::thread([this] { Run(); });
 }
