@@ -3,7 +3,6 @@
 // component. Window thread; the port components themselves are driven on the device thread.
 
 #include <string>
-#include <vector>
 
 #include "app/connect/PortClaims.h"
 
@@ -12,7 +11,6 @@ class TNewDevCom;
 // True when the system knows the port named `name` (a device path, a name under /dev, or
 // "COMn" for /dev/ttyS<n-1>) as a terminal device. An empty name is unknown.
 bool PortIsKnown(const std::string& name);
-
 
 // The slot components (PortComponents.cpp). Creation, opening and destruction are called on
 // the window thread and post the port work to the device thread; the lookups run on the

@@ -29,10 +29,6 @@ std::string PromptHead(const IdentityTexts& texts) {
          LanguageText(kDeviceCondition) + ": " + texts.ConditionText;
 }
 
-std::string DeviceFolderName(const std::string& baseFolder, uint32_t serial, uint32_t identity) {
-  return baseFolder + "/" + std::to_string(serial) + "&" + std::to_string(identity);
-}
-
 TNewDevCom* FindOpenPort(TNewDevCom* const* ports, const std::string& name) {
   for (int32_t slot = 0; slot < kPortSlotCount; ++slot)
     if (ports[slot] && ports[slot]->GetCommNet() == name)

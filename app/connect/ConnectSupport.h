@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/register/RegisterFiles.h"
 #include "devcom/NetGkTypes.h"
 
 class TNewDevCom;
@@ -26,8 +27,8 @@ IdentityTexts MakeIdentityTexts(const SIDDevice& identity);
 // The prompt's lines up to the condition: [Found device] ":" LF ... [Device condition] ": " text.
 std::string PromptHead(const IdentityTexts& texts);
 
-// folder + "/" + serial + "&" + identity, both unsigned decimal.
-std::string DeviceFolderName(const std::string& baseFolder, uint32_t serial, uint32_t identity);
+// A device's folder under a base folder (the register's one name for it).
+using ::DeviceFolderName;
 
 // Device thread: the first of the 16 `ports` whose port name is `name`, if it is open; else null.
 TNewDevCom* FindOpenPort(TNewDevCom* const* ports, const std::string& name);

@@ -452,7 +452,7 @@ void TFR88V_NewConnect::Timer1Timer() {
   DeviceFolder = connect_support::DeviceFolderName(BaseFolder, SerialDevice, IDDevice);
   std::error_code ignored;
   std::filesystem::create_directory(DeviceFolder, ignored);  // a failure is not reported
-  DeviceIni = std::make_unique<platform::IniFile>(DeviceFolder + "/R88VDeviceReestr.ini");
+  DeviceIni = std::make_unique<platform::IniFile>(platform::JoinPath(DeviceFolder, kDeviceRegisterFile));
   DeviceIni->WriteInteger("DeviceInfo", "TypeDevice", TypeDevice);
   DeviceIni->WriteInteger("DeviceInfo", "Version", Version);
 

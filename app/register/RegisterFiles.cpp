@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/PluginNames.h"
+
 namespace {
 constexpr int kMaxNoteLines = 255;
 }
@@ -35,4 +37,8 @@ std::vector<std::string> ListSubfolders(const std::string& folder, size_t limit)
   std::sort(names.begin(), names.end());
   if (names.size() > limit) names.resize(limit);
   return names;
+}
+
+std::string DeviceFolderName(const std::string& baseFolder, uint32_t serial, uint32_t identity) {
+  return platform::JoinPath(baseFolder, std::to_string(serial) + "&" + std::to_string(identity));
 }

@@ -42,3 +42,7 @@ void ReadDeviceKeys(const platform::IniFile& ini, Record& record) {
 // Names of the subfolders of `folder` ("." and ".." excepted), in byte order of their names,
 // at most `limit`. A missing folder has none.
 std::vector<std::string> ListSubfolders(const std::string& folder, size_t limit);
+
+// A device's folder: `baseFolder` joined with serial + "&" + identity, both unsigned decimal.
+// Every writer and reader of the register builds the name here, so the texts compare equal.
+std::string DeviceFolderName(const std::string& baseFolder, uint32_t serial, uint32_t identity);

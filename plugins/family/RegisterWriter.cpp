@@ -213,10 +213,6 @@ void WriteOrdinaryModule(platform::IniFile& ini, TWriterKind kind, const uint8_t
 
 size_t WriterBlockSize(TWriterKind kind) { return LayoutOf(kind).size; }
 
-std::string DeviceFolderName(const std::string& baseFolder, uint32_t serial, uint32_t identity) {
-  return platform::JoinPath(baseFolder, std::to_string(serial) + "&" + std::to_string(identity));
-}
-
 bool WriteRegister(TWriterKind kind, std::span<uint8_t> block,
                    std::span<const uint8_t, kFlagsRecordSize> flags,
                    const TDeviceConnectInfo& info, uint32_t pFlash) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/register/DeviceConnectInfo.h"
+#include "app/register/RegisterFiles.h"
 
 namespace family {
 
@@ -44,7 +45,7 @@ bool WriteRegister(TWriterKind kind, std::span<uint8_t> block,
                    std::span<const uint8_t, kFlagsRecordSize> flags,
                    const TDeviceConnectInfo& info, uint32_t pFlash);
 
-// The device folder the writer uses: BaseFolder + "/" + serial + "&" + identity (unsigned).
-std::string DeviceFolderName(const std::string& baseFolder, uint32_t serial, uint32_t identity);
+// The device folder the writer uses (one name for the whole register).
+using ::DeviceFolderName;
 
 }  // namespace family

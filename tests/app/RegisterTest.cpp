@@ -7,6 +7,7 @@
 #include "app/register/DataDevice.h"
 #include "app/register/DataModule.h"
 #include "app/register/Globals.h"
+#include "app/register/RegisterFiles.h"
 #include "tests/support/TestSupport.h"
 
 using testsupport::TempDir;
@@ -224,6 +225,12 @@ TEST_F(RegisterTest, ModuleReadsEveryKeyOfItsFile) {
   EXPECT_TRUE(m.Modem);
   EXPECT_EQ(m.TelephonNumber, "5551234");
   EXPECT_EQ(m.Notes, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(DeviceFolderNameTest, OneNameWhetherTheBaseEndsInASlashOrNot) {
+  EXPECT_EQ(DeviceFolderName("/data/BazaLoger", 2500000000u, 3000000000u),
+            "/data/BazaLoger/2500000000&3000000000");
+  EXPECT_EQ(DeviceFolderName("/data/BazaLoger/", 11, 1), "/data/BazaLoger/11&1");
 }
 
 }  // namespace
