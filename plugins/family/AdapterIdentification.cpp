@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/register/DeviceConnectInfo.h"
-#include "devcom/LittleEndian.h"
 #include "devcom/NewNetGk_L6x6.h"
 #include "devcom/VqLabel.h"
 #include "plugins/family/FDeviceinfo.h"
@@ -74,12 +73,12 @@ void TFDeviceinfo::AdapterBlock(const SDeviceStructFIFO* block) {
   // The adapter keeps 402 bytes; the rest of a 476-byte block stays zero.
   std::memcpy(Block.data(), block->Bytes, sizeof block->Bytes);
   if (Traits.adapterStatusTexts) {
-    const uint32_t serial = le::Load32(Block.data() + family::kBlockSerialOffset);
+    const uint32_t serial = family::BlockSerial(Block.data());
     if (serial != 0 && ConnectInfo && ConnectInfo->StatusLabel)
       ConnectInfo->StatusLabel->SetCaption(std::string(family::kFoundDeviceText) +
                                            std::to_string(static_cast<int32_t>(serial)));
   }
-  if (Traits.hands18xxBlocks && le::Load16(Block.data() + family::kBlockTypeOffset) == kType18) {
+  if (Traits.hands18xxBlocks && family::BlockType(Block.data()) == kType18) {
     Is18 = true;
     std::memcpy(Block18.data(), block->Bytes, sizeof block->Bytes);
   }
@@ -95,8 +94,8 @@ void TFDeviceinfo::AdapterFlags(const S6x6FlagsByte* flags) {
 
 void TFDeviceinfo::NextSlot() {
   if (!SavedAdapter.link) return;
-  const uint32_t serial = le::Load32(Block.data() + family::kBlockSerialOffset);
-  const uint32_t identity = le::Load32(Block.data() + family::kBlockIdentityOffset);
+  const uint32_t serial = family::BlockSerial(Block.data());
+  const uint32_t identity = family::BlockIdentity(Block.data());
   if (serial == 0 && identity == 0) ++SlotBound;  // an empty slot is not counted
   if (Slot >= kLastSlot) {
     EndAdapter();

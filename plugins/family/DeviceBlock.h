@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "components/LittleEndian.h"
+
 namespace family {
 
 // Offsets shared by both layouts.
@@ -59,26 +61,13 @@ struct TBlockLayout {
 inline constexpr TBlockLayout kLayout402{kBlockSize402, 50, 352, 362, 368, 378};
 inline constexpr TBlockLayout kLayout476{kBlockSize476, 58, 400, 410, 416, 426};
 
-inline uint16_t LoadBlock16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-inline uint32_t LoadBlock32(const uint8_t* p) {
-  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-inline void StoreBlock16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-// The IEEE single at p.
-float LoadBlockFloat(const uint8_t* p);
-
-inline uint32_t BlockSerial(const uint8_t* block) { return LoadBlock32(block + kBlockSerialOffset); }
+inline uint32_t BlockSerial(const uint8_t* block) { return LoadLE32(block + kBlockSerialOffset); }
 inline uint32_t BlockIdentity(const uint8_t* block) {
-  return LoadBlock32(block + kBlockIdentityOffset);
+  return LoadLE32(block + kBlockIdentityOffset);
 }
-inline uint16_t BlockType(const uint8_t* block) { return LoadBlock16(block + kBlockTypeOffset); }
+inline uint16_t BlockType(const uint8_t* block) { return LoadLE16(block + kBlockTypeOffset); }
 inline uint16_t BlockVersion(const uint8_t* block) {
-  return LoadBlock16(block + kBlockVersionOffset);
+  return LoadLE16(block + kBlockVersionOffset);
 }
 
 // Descriptors in use, at most the block's six places (a larger count is outside the format).

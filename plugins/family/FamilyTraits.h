@@ -17,9 +17,8 @@ struct TBlockPiece {
 };
 
 struct TFamilyTraits {
-  const char* name;
+  const char* name;  // the deliverable built from this row (rows in the build's order)
   TWriterKind writer;         // the writer of every block (18xx adapter blocks aside)
-  size_t blockSize;           // bytes the family keeps of a block
   bool hands18xxBlocks;       // adapter blocks of type exactly 0x1800 go to the 476-byte writer
   bool secondClosureIsFault;  // _GetDeviceInfo keeps its second closure as OnFault
   bool readerErrorBox;        // a reader's error shows the box "Error" (else it is noted)
@@ -40,7 +39,6 @@ inline constexpr int32_t kReportFailed = 17;
 inline constexpr TFamilyTraits kFamilyTraits[] = {
     {.name = "gkdata1000",
      .writer = TWriterKind::Gk1000,
-     .blockSize = kBlockSize402,
      .hands18xxBlocks = true,
      .secondClosureIsFault = false,
      .readerErrorBox = true,
@@ -54,7 +52,6 @@ inline constexpr TFamilyTraits kFamilyTraits[] = {
      .directPieceCount = 2},
     {.name = "gkdata1400",
      .writer = TWriterKind::Gk1400,
-     .blockSize = kBlockSize402,
      .hands18xxBlocks = false,
      .secondClosureIsFault = false,
      .readerErrorBox = true,
@@ -68,7 +65,6 @@ inline constexpr TFamilyTraits kFamilyTraits[] = {
      .directPieceCount = 2},
     {.name = "gkdata1800",
      .writer = TWriterKind::Gk1800,
-     .blockSize = kBlockSize476,
      .hands18xxBlocks = false,
      .secondClosureIsFault = true,
      .readerErrorBox = false,
@@ -81,7 +77,5 @@ inline constexpr TFamilyTraits kFamilyTraits[] = {
      .directPieces = {{0, 100}, {100, 100}, {200, 100}, {300, 100}, {400, 76}},
      .directPieceCount = 5},
 };
-
-enum TFamilyIndex : size_t { kFamily1000 = 0, kFamily1400 = 1, kFamily1800 = 2 };
 
 }  // namespace family

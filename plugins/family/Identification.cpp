@@ -30,9 +30,10 @@ void TFDeviceinfo::ShowRepetition(int32_t count) {
 
 void TFDeviceinfo::WriteTimerTimer(void*) {
   WriteTimer.SetEnabled(false);
-  if (ConnectInfo)
-    family::WriteRegister(Traits.writer, std::span(Block.data(), Traits.blockSize), FlagsByte,
-                          *ConnectInfo, pFlash);
+  if (ConnectInfo) {
+    const std::span block(Block.data(), family::WriterBlockSize(Traits.writer));
+    family::WriteRegister(Traits.writer, block, FlagsByte, *ConnectInfo, pFlash);
+  }
   DeviceWritten();
 }
 

@@ -185,7 +185,7 @@ void WriteOrdinaryModule(platform::IniFile& ini, TWriterKind kind, const uint8_t
         ini.WriteBool(kModule, row.key, flags[kFlagsSiorSGS] != 0);
         break;
       case Src::DescU16:
-        ini.WriteInteger(kModule, row.key, LoadBlock16(desc + s.offset));
+        ini.WriteInteger(kModule, row.key, LoadLE16(desc + s.offset));
         break;
       case Src::DescByte:
         ini.WriteInteger(kModule, row.key, desc[s.offset]);
@@ -194,10 +194,10 @@ void WriteOrdinaryModule(platform::IniFile& ini, TWriterKind kind, const uint8_t
         ini.WriteInteger(kModule, row.key, (n == 0 && from480) ? kChannelAbsent : desc[s.offset]);
         break;
       case Src::DescFloat:
-        ini.WriteFloat(kModule, row.key, LoadBlockFloat(desc + s.offset));
+        ini.WriteFloat(kModule, row.key, LoadLEFloat(desc + s.offset));
         break;
       case Src::DescTrunc:
-        ini.WriteInteger(kModule, row.key, TruncateConstant(LoadBlockFloat(desc + s.offset)));
+        ini.WriteInteger(kModule, row.key, TruncateConstant(LoadLEFloat(desc + s.offset)));
         break;
       case Src::Zero:
         ini.WriteInteger(kModule, row.key, 0);
@@ -232,9 +232,9 @@ bool WriteRegister(TWriterKind kind, std::span<uint8_t> block,
     // The program wrote the identity answer's type and version just before the call; the
     // module files carry those in place of the block's own words.
     platform::IniFile device(platform::JoinPath(deviceFolder, kDeviceRegisterFile));
-    StoreBlock16(b + kBlockVersionOffset,
+    StoreLE16(b + kBlockVersionOffset,
                  static_cast<uint16_t>(device.ReadInteger(kDeviceInfo, "Version", 0)));
-    StoreBlock16(b + kBlockTypeOffset,
+    StoreLE16(b + kBlockTypeOffset,
                  static_cast<uint16_t>(device.ReadInteger(kDeviceInfo, "TypeDevice", 0)));
   }
   const DeviceContext d{info, adapter, BlockType(b), BlockVersion(b), identity, serial, pFlash};
@@ -248,13 +248,13 @@ bool WriteRegister(TWriterKind kind, std::span<uint8_t> block,
   size_t next = ordinary;
   if (b[kBlockHasExtraTemp] != 0) {
     platform::IniFile ini = OpenModuleFile(deviceFolder, d, next++);
-    ini.WriteInteger(kModule, "ModuleType", LoadBlock16(b + layout.extraTempType));
+    ini.WriteInteger(kModule, "ModuleType", LoadLE16(b + layout.extraTempType));
     static constexpr const char* kKeys[] = {"TSA", "TSB", "TSC", "TSD", "TSE", "TSF"};
     for (size_t i = 0; i < 6; ++i) ini.WriteInteger(kModule, kKeys[i], b[layout.extraTempChannels + i]);
   }
   if (b[kBlockHasExtraPressure] != 0) {
     platform::IniFile ini = OpenModuleFile(deviceFolder, d, next++);
-    ini.WriteInteger(kModule, "ModuleType", LoadBlock16(b + layout.extraPressureType));
+    ini.WriteInteger(kModule, "ModuleType", LoadLE16(b + layout.extraPressureType));
     ini.WriteInteger(kModule, "PSA", b[layout.extraPressureChannels]);
     ini.WriteInteger(kModule, "PSB", b[layout.extraPressureChannels + 1]);
   }
