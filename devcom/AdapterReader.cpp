@@ -128,7 +128,7 @@ void TAdapterReader::Complete() {
       DeliverHead(ChannelHeads[IndexA], kV2.channelHeadSize / 2, OnErrorH6V2);
       return;
     case Target::Counters:
-      for (int k = 0; k < 3; ++k) Arhives.Word[k] = le::Load32(Scratch + 4 * k);
+      for (int k = 0; k < 3; ++k) Arhives.Word[k] = LoadLE32(Scratch + 4 * k);
       RestoreHandler();
       Fire(OnArhives, static_cast<const SArhives*>(&Arhives));
       return;
@@ -138,7 +138,7 @@ void TAdapterReader::Complete() {
       Fire(OnStopTimeHour, static_cast<const void*>(StopTimeHour.Bytes));
       return;
     case Target::EditCounter:
-      EditCounters[IndexA] = le::Load16(Scratch);
+      EditCounters[IndexA] = LoadLE16(Scratch);
       RestoreHandler();
       Fire(OnEditH1V2, static_cast<const uint16_t*>(&EditCounters[IndexA]));
       return;

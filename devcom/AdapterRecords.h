@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "devcom/LittleEndian.h"
+#include "components/LittleEndian.h"
 #include "devcom/MeterRecords.h"
 
 // One slot of the adapter's device table (command 0x81).
@@ -16,10 +16,10 @@ struct SModuleInfoRAM : RawRecord<20> {
   static constexpr size_t kOffPFlash = 14;
   static constexpr uint32_t kEmptyIDDevice = 0xFFFFFFFF;
 
-  uint32_t IDDevice() const { return le::Load32(Bytes + kOffIDDevice); }
-  uint32_t SerialDevice() const { return le::Load32(Bytes + kOffSerial); }
+  uint32_t IDDevice() const { return LoadLE32(Bytes + kOffIDDevice); }
+  uint32_t SerialDevice() const { return LoadLE32(Bytes + kOffSerial); }
   // Flash address of the device's image (its pointer block) in the adapter.
-  uint32_t PFlash() const { return le::Load32(Bytes + kOffPFlash); }
+  uint32_t PFlash() const { return LoadLE32(Bytes + kOffPFlash); }
   // The adapter dialog's test for a slot nobody filled.
   bool Empty() const { return SerialDevice() == 0 && IDDevice() == kEmptyIDDevice; }
 };
@@ -37,7 +37,7 @@ struct SPointerLoginFlash : SDevR88 {
   static constexpr size_t kOffHourSums = 124;
   static constexpr size_t kOffStopTime = 126;
 
-  uint16_t Offset(size_t at) const { return le::Load16(Bytes + at); }
+  uint16_t Offset(size_t at) const { return LoadLE16(Bytes + at); }
 };
 
 // The 402-byte device information block as the adapter keeps it.

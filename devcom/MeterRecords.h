@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "devcom/LittleEndian.h"
+#include "components/LittleEndian.h"
 
 template <size_t N>
 struct RawRecord {
@@ -17,12 +17,12 @@ struct RawRecord {
 // The pointer block in flash: 16-bit RAM addresses of the current-data records.
 struct SPointerRAM : RawRecord<400> {
   static constexpr int kWords = 200;
-  uint16_t Word(int k) const { return le::Load16(Bytes + 2 * k); }
+  uint16_t Word(int k) const { return LoadLE16(Bytes + 2 * k); }
 };
 // The 18xx generation's whole 94-byte pointer block.
 struct SPointerRAM_2618 : RawRecord<94> {
   static constexpr int kWords = 47;
-  uint16_t Word(int k) const { return le::Load16(Bytes + 2 * k); }
+  uint16_t Word(int k) const { return LoadLE16(Bytes + 2 * k); }
 };
 
 struct SDeviceFlagsDWord : RawRecord<24> {};
@@ -82,10 +82,10 @@ struct SDevR88 : RawRecord<128> {
   static constexpr size_t kOffBase = 104;
   static constexpr size_t kOffErrorArchive = 116;
   static constexpr size_t kOffEventArchive = 118;
-  uint32_t W(int k) const { return le::Load32(Bytes + 4 * k); }
-  uint32_t Base() const { return le::Load32(Bytes + kOffBase); }
-  uint16_t ErrorArchive() const { return le::Load16(Bytes + kOffErrorArchive); }
-  uint16_t EventArchive() const { return le::Load16(Bytes + kOffEventArchive); }
+  uint32_t W(int k) const { return LoadLE32(Bytes + 4 * k); }
+  uint32_t Base() const { return LoadLE32(Bytes + kOffBase); }
+  uint16_t ErrorArchive() const { return LoadLE16(Bytes + kOffErrorArchive); }
+  uint16_t EventArchive() const { return LoadLE16(Bytes + kOffEventArchive); }
 };
 
 // The 44-byte block of analog FIFO parameters, written to the device unchanged.

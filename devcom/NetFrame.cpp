@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "devcom/LittleEndian.h"
+#include "components/LittleEndian.h"
 
 namespace netframe {
 
@@ -21,7 +21,7 @@ size_t Build(uint8_t* out, uint8_t destination, uint8_t code, const uint8_t* par
   if (paramLength > 0) std::memcpy(out + kOffParams, params, paramLength);
   size_t at = kOffParams + paramLength;
   out[at++] = source;
-  le::Store16(out + at, Sum(out, at));
+  StoreLE16(out + at, Sum(out, at));
   return at + 2;
 }
 

@@ -1,7 +1,7 @@
 // The base command set of TNewNetGk: one frame per request, parameters little-endian.
 #include <cstring>
 
-#include "devcom/LittleEndian.h"
+#include "components/LittleEndian.h"
 #include "devcom/NetFrame.h"
 #include "devcom/NetParams.h"
 #include "devcom/NewNetGk.h"

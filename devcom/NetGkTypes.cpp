@@ -1,13 +1,13 @@
 #include "devcom/NetGkTypes.h"
 
-#include "devcom/LittleEndian.h"
+#include "components/LittleEndian.h"
 
 SIDDevice SIDDevice::FromBytes(const uint8_t* p) {
   SIDDevice id;
-  id.TypeDevice = le::Load16(p + kOffTypeDevice);
-  id.Version = le::Load16(p + kOffVersion);
-  id.IDDevice = le::Load32(p + kOffIDDevice);
-  id.SerialDevice = le::Load32(p + kOffSerialDevice);
-  id.Condition = le::Load16(p + kOffCondition);
+  id.TypeDevice = LoadLE16(p + kOffTypeDevice);
+  id.Version = LoadLE16(p + kOffVersion);
+  id.IDDevice = LoadLE32(p + kOffIDDevice);
+  id.SerialDevice = LoadLE32(p + kOffSerialDevice);
+  id.Condition = LoadLE16(p + kOffCondition);
   return id;
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "devcom/LittleEndian.h"
+#include "components/LittleEndian.h"
 #include "devcom/NetFrame.h"
 
 struct NetParams {
@@ -17,12 +17,12 @@ struct NetParams {
   NetParams& U8(uint8_t v) { return Put(&v, 1); }
   NetParams& U16(uint16_t v) {
     uint8_t b[2];
-    le::Store16(b, v);
+    StoreLE16(b, v);
     return Put(b, 2);
   }
   NetParams& U32(uint32_t v) {
     uint8_t b[4];
-    le::Store32(b, v);
+    StoreLE32(b, v);
     return Put(b, 4);
   }
   NetParams& Put(const uint8_t* data, size_t length) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "components/LittleEndian.h"
 #include "devcom/VqComErr.h"
 #include "devcom/VqRS232_Modem.h"
 #include "platform/MessageService.h"
@@ -14,13 +15,6 @@ constexpr uint8_t kIrdaTestByte = 0x5A;
 // ClearBuf reads away up to this many bytes, waiting for them up to the input time-out.
 constexpr uint32_t kClearBufScratch = 400;
 
-int16_t LoadLE16(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
-uint32_t LoadLE32(const uint8_t* p) {
-  return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
-}
-void StoreLE32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
 }  // namespace
 
 TNewDevCom::TNewDevCom(void*)
@@ -225,18 +219,13 @@ void TNewDevCom::DeliverElement() {
       if (OnReceiveChar) OnReceiveChar(static_cast<char>(buffer_[0]));
       break;
     case rtShort:
-      if (OnReceiveShort) OnReceiveShort(LoadLE16(buffer_));
+      if (OnReceiveShort) OnReceiveShort(static_cast<int16_t>(LoadLE16(buffer_)));
       break;
     case rtLong:
       if (OnReceiveLong) OnReceiveLong(static_cast<int32_t>(LoadLE32(buffer_)));
       break;
     case rtFloat:
-      if (OnReceiveFloat) {
-        uint32_t bits = LoadLE32(buffer_);
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
-        OnReceiveFloat(value);
-      }
+      if (OnReceiveFloat) OnReceiveFloat(LoadLEFloat(buffer_));
       break;
     default: break;
   }

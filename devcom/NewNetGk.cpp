@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "devcom/LittleEndian.h"
+#include "components/LittleEndian.h"
 #include "devcom/NetFrame.h"
 #include "platform/DeviceThread.h"
 
@@ -334,7 +334,7 @@ void TNewNetGk::ReceiveData(const uint8_t* packet, const TReceiveExecutedEvent& 
       std::memcpy(RxBuffer + netframe::kReplyHeader, packet, RestLength);
       uint8_t n = RxBuffer[netframe::kReplyOffLength];
       size_t summed = static_cast<size_t>(n) + 3;
-      if (netframe::Sum(RxBuffer, summed) == le::Load16(RxBuffer + summed)) {
+      if (netframe::Sum(RxBuffer, summed) == LoadLE16(RxBuffer + summed)) {
         State = 3;
         TimeOutCount = 0;
         TReceiveExecutedEvent fire = event;
@@ -376,7 +376,7 @@ void TNewNetGk::ReceivedIDDevice(const uint8_t* packet) {
   TimeOutTimer.SetEnabled(false);
   std::memcpy(RxBuffer, packet, kIdentityReplyLength);
   constexpr size_t kSummed = 17;
-  if (netframe::Sum(RxBuffer, kSummed) == le::Load16(RxBuffer + kSummed)) {
+  if (netframe::Sum(RxBuffer, kSummed) == LoadLE16(RxBuffer + kSummed)) {
     TimeOutCount = 0;
     SIDDevice id = SIDDevice::FromBytes(RxBuffer + netframe::kReplyOffPayload);
     TReceivedIDDeviceEvent fire = OnReceivedIDDevice;

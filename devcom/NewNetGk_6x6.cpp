@@ -117,7 +117,7 @@ bool TNewNetGk_6x6::IssuePart(const SequencePart& part) {
     case PartKind::Flash: return ReadFlashLarge(part.address, part.length);
     case PartKind::RAM: return ReadRAM(static_cast<uint16_t>(part.address), part.length);
     case PartKind::RAMAtScratchWord:
-      return ReadRAM(le::Load16(Scratch + 2 * part.address), part.length);
+      return ReadRAM(LoadLE16(Scratch + 2 * part.address), part.length);
     case PartKind::ZeroWrite: return WriteFlashLarge(part.address, part.length, ZeroBlock);
     case PartKind::Command:
       return Request(static_cast<uint8_t>(part.address), nullptr, 0, ReplyKind::Acknowledge);
@@ -159,7 +159,7 @@ void TNewNetGk_6x6::ReadPointerBlock(uint8_t n) {
     const uint8_t n = self->Parts[0].length;
     std::memcpy(self->PointerRAM.Bytes, self->Scratch, n);
     for (int k = 0; k < kPointerWords && 2 * k + 1 < n; ++k)
-      self->RAMPointer[k] = le::Load16(self->Scratch + 2 * k);
+      self->RAMPointer[k] = LoadLE16(self->Scratch + 2 * k);
     Fire(self->OnPointerRAM, static_cast<const SPointerRAM*>(&self->PointerRAM));
   });
   AddPart(PartKind::Flash, static_cast<uint32_t>(Slot(flashmap::kPointerBlock)), n);
@@ -173,8 +173,8 @@ void TNewNetGk_6x6::GetFPointerRAM(int n) {
       std::memcpy(self->PointerRAM.Bytes, self->Scratch, kFixedPointerBytes);
       SPointerRAM words;  // exactly the 17 words of RAMPointer
       for (int k = 0; k < kPointerWords; ++k) {
-        self->RAMPointer[k] = le::Load16(self->Scratch + 2 * k);
-        le::Store16(words.Bytes + 2 * k, self->RAMPointer[k]);
+        self->RAMPointer[k] = LoadLE16(self->Scratch + 2 * k);
+        StoreLE16(words.Bytes + 2 * k, self->RAMPointer[k]);
       }
       Fire(self->OnPointerRAM, static_cast<const SPointerRAM*>(&words));
     });
@@ -190,7 +190,7 @@ void TNewNetGk_6x6::GetFPointerRAM(int n) {
 
 void TNewNetGk_6x6::GetFArhives() {
   BeginSequence([](TNewNetGk_6x6* self) {
-    for (int k = 0; k < 3; ++k) self->Arhives.Word[k] = le::Load32(self->Scratch + 4 * k);
+    for (int k = 0; k < 3; ++k) self->Arhives.Word[k] = LoadLE32(self->Scratch + 4 * k);
     Fire(self->OnArhives, static_cast<const SArhives*>(&self->Arhives));
   });
   AddPart(PartKind::Flash, static_cast<uint32_t>(Slot(flashmap::kArchiveCounters)),
@@ -344,7 +344,7 @@ void TNewNetGk_6x6::GetEditH1(int i) {
   ReadIndex = i;
   BeginSequence([](TNewNetGk_6x6* self) {
     uint16_t& word = self->EditHead[self->ReadIndex];
-    word = le::Load16(self->Scratch);
+    word = LoadLE16(self->Scratch);
     Fire(self->OnEditH1, static_cast<const uint16_t*>(&word));
   });
   AddPart(PartKind::Flash, archive::EditCounter(EventBase(), i), archive::kEditCounterSize);
@@ -356,7 +356,7 @@ void TNewNetGk_6x6::GetEditH1V2(int i) {
   ReadIndex = i;
   BeginSequence([](TNewNetGk_6x6* self) {
     uint16_t& word = self->EditHeadV2[self->ReadIndex];
-    word = le::Load16(self->Scratch);
+    word = LoadLE16(self->Scratch);
     Fire(self->OnEditH1V2, static_cast<const uint16_t*>(&word));
   });
   AddPart(PartKind::Flash, archive::EditCounter(EventBase(), i), archive::kEditCounterSize);
@@ -433,7 +433,7 @@ void TNewNetGk_6x6::ClearSetChecEditCounter() {
 void TNewNetGk_6x6::GetADCData() {
   constexpr uint16_t kPointers = 0, kF = 34, kUL = 66;
   BeginSequence([](TNewNetGk_6x6* self) {
-    for (int k = 0; k < 16; ++k) self->ADCPointer[k] = le::Load16(self->Scratch + 2 * k);
+    for (int k = 0; k < 16; ++k) self->ADCPointer[k] = LoadLE16(self->Scratch + 2 * k);
     std::memcpy(self->ADCValues, self->Scratch + kF, sizeof self->ADCValues);
     Fire(self->OnReceiveExecuted, int16_t{64}, static_cast<const uint8_t*>(self->ADCValues));
   });

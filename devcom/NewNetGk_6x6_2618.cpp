@@ -42,7 +42,7 @@ void TNewNetGk_6x6_2618::GetEVh() {
   BeginSequence([](TNewNetGk_6x6* base) {
     auto* self = static_cast<TNewNetGk_6x6_2618*>(base);
     for (int k = 0; k < kEVhValues; ++k)
-      self->EVh[k] = static_cast<int32_t>(le::Load32(self->Scratch + 4 * k));
+      self->EVh[k] = static_cast<int32_t>(LoadLE32(self->Scratch + 4 * k));
     TMethod<const int32_t*> fire = self->OnReceiveEVh;
     fire(self->EVh);
   });

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "devcom/LittleEndian.h"
+#include "components/LittleEndian.h"
 
 RingPlan PlanRing(const RingSpec& spec, uint32_t counter, uint32_t from, uint32_t count) {
   const uint64_t R = spec.records;
@@ -61,9 +61,9 @@ RingChunkDriver::Step RingChunkDriver::Reply(const uint8_t* payload, size_t leng
     const uint8_t* p = payload + size_t{i} * E;
     uint32_t at = RingTotal + i;
     switch (E) {
-      case 2: static_cast<int16_t*>(array_.data)[at] = static_cast<int16_t>(le::Load16(p)); break;
-      case 4: static_cast<int32_t*>(array_.data)[at] = static_cast<int32_t>(le::Load32(p)); break;
-      case 8: static_cast<int64_t*>(array_.data)[at] = static_cast<int64_t>(le::Load64(p)); break;
+      case 2: static_cast<int16_t*>(array_.data)[at] = static_cast<int16_t>(LoadLE16(p)); break;
+      case 4: static_cast<int32_t*>(array_.data)[at] = static_cast<int32_t>(LoadLE32(p)); break;
+      case 8: static_cast<int64_t*>(array_.data)[at] = static_cast<int64_t>(LoadLE64(p)); break;
       default: break;
     }
   }

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "devcom/LittleEndian.h"
+#include "components/LittleEndian.h"
 #include "devcom/NetParams.h"
 #include "devcom/VqLabel.h"
 
@@ -20,7 +20,7 @@ bool TRingReader::ReadArhiveV2(uint32_t address, uint8_t length, uint8_t element
 
 void TRingReader::DecodeHead(SHead& head, const uint8_t* bytes, int words) {
   head = SHead{};
-  for (int k = 0; k < words; ++k) head.Word[k] = le::Load16(bytes + 2 * k);
+  for (int k = 0; k < words; ++k) head.Word[k] = LoadLE16(bytes + 2 * k);
 }
 
 RingArray TRingReader::ArrayFor(uint32_t elementSize, uint32_t capacity) {

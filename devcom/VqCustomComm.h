@@ -122,10 +122,11 @@ class TVqCustomComm {
   virtual void ReceiveData(uint32_t count);
 
  protected:
+  // Raises the "port closed" error when the port is not open.
+  void RequireOpen() const;
   // The modem lines of the event being handled (those read by the last poll), or live.
   std::optional<uint32_t> ModemLinesNow();
   uint32_t LastModemLines() const { return lastModemLines_; }
-  bool WaitingForString() const { return waitingForString_; }
   // Waits up to `timeoutMs` for input on the line, then takes in what came and raises its
   // events as the event thread would. For waits that run on the device thread. False when
   // closed.
@@ -155,7 +156,6 @@ class TVqCustomComm {
   void ResumeWatchIfRoom();
   TDcbSettings Settings() const;
   const TDcb* LiveBlock() const { return line_ && dcbValid_ ? &deviceDcb_ : nullptr; }
-  void RequireOpen() const;
 
   friend class TVqCommDataControl;
   friend class TCommBuffers;

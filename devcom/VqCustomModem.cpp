@@ -141,7 +141,7 @@ TVqCustomModem::~TVqCustomModem() {
 }
 
 TLineStatus TVqCustomModem::GetLineStatus() {
-  if (!GetOpened()) VqCommError(VqComErr::SCommClosed, VqComErr::kClosed);
+  RequireOpen();
   std::optional<uint32_t> lines = ModemLinesNow();
   return TLineStatus::FromBits(static_cast<uint8_t>(lines.value_or(0) >> 4));
 }
@@ -178,7 +178,7 @@ bool TVqCustomModem::SpontomOpenDevice(std::unique_ptr<SerialLine> line) {
 }
 
 void TVqCustomModem::CloseDevice() {
-  if (!GetOpened()) VqCommError(VqComErr::SCommClosed, VqComErr::kClosed);
+  RequireOpen();
   if (GetConnected()) Disconnect();
   if (state_.Has(msConnected)) DoDisconnect();
   TVqCustomComm::CloseDevice();
@@ -350,7 +350,7 @@ bool TVqCustomModem::InitCommand(const std::string& command) {
 }
 
 bool TVqCustomModem::SendCommand(const std::string& text) {
-  if (!GetOpened()) VqCommError(VqComErr::SCommClosed, VqComErr::kClosed);
+  RequireOpen();
   bool escapeWhileConnected = IsEscape(text) && GetConnected();
   if (!state_.Has(msCommandState) && !escapeWhileConnected)
     VqCommError(VqComErr::SNoCommandState, VqComErr::kNoCommandState);
@@ -370,7 +370,7 @@ bool TVqCustomModem::SendCommand(const std::string& text) {
 }
 
 void TVqCustomModem::RequireCommandState(bool allowEscape) {
-  if (!GetOpened()) VqCommError(VqComErr::SCommClosed, VqComErr::kClosed);
+  RequireOpen();
   if (!state_.Has(msCommandState) && !(allowEscape && IsEscape(lastCommand_)))
     VqCommError(VqComErr::SNoCommandState, VqComErr::kNoCommandState);
 }
@@ -444,7 +444,7 @@ bool TVqCustomModem::GetRegisterValue(int32_t reg, int32_t& value) {
 }
 
 bool TVqCustomModem::EnterCommandState() {
-  if (!GetOpened()) VqCommError(VqComErr::SCommClosed, VqComErr::kClosed);
+  RequireOpen();
   cmdLock_ = false;
   bool connected = GetConnected();
   if (connected && !state_.Has(msCommandState) && escapeChar_ != 0) {
@@ -459,7 +459,7 @@ bool TVqCustomModem::EnterCommandState() {
 }
 
 bool TVqCustomModem::ExitCommandState() {
-  if (!GetOpened()) VqCommError(VqComErr::SCommClosed, VqComErr::kClosed);
+  RequireOpen();
   bool result = false;
   bool connected = GetConnected();
   if (!connected && state_.Has(msCommandState)) {
@@ -509,7 +509,7 @@ bool TVqCustomModem::Connect(bool wait) {
 }
 
 void TVqCustomModem::Disconnect() {
-  if (!GetOpened()) VqCommError(VqComErr::SCommClosed, VqComErr::kClosed);
+  RequireOpen();
   if (state_.Has(msWaitingCall)) {
     SetRegisterValue(0, 0);
   } else if (state_.Has(msConnecting)) {
@@ -532,7 +532,7 @@ void TVqCustomModem::Disconnect() {
 }
 
 void TVqCustomModem::LowerDTR() {
-  if (!GetOpened()) VqCommError(VqComErr::SCommClosed, VqComErr::kClosed);
+  RequireOpen();
   if (GetConnected()) DoDisconnecting();
   ToggleBreak(brSet);
   ToggleDTR(brClear);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "devcom/FlashMap.h"
-#include "devcom/LittleEndian.h"
+#include "components/LittleEndian.h"
 
 namespace {
 
@@ -29,17 +29,17 @@ TEST(FlashMap, BuiltInLayout) {
 
 SDevR88 Descriptor(uint32_t base) {
   SDevR88 d;
-  for (int k = 0; k < SDevR88::kOffsets; ++k) le::Store32(d.Bytes + 4 * k, 0x1000u * (k + 1));
-  le::Store32(d.Bytes + SDevR88::kOffBase, base);
-  le::Store16(d.Bytes + SDevR88::kOffErrorArchive, 0x0700);
-  le::Store16(d.Bytes + SDevR88::kOffEventArchive, 0x0900);
+  for (int k = 0; k < SDevR88::kOffsets; ++k) StoreLE32(d.Bytes + 4 * k, 0x1000u * (k + 1));
+  StoreLE32(d.Bytes + SDevR88::kOffBase, base);
+  StoreLE16(d.Bytes + SDevR88::kOffErrorArchive, 0x0700);
+  StoreLE16(d.Bytes + SDevR88::kOffEventArchive, 0x0900);
   return d;
 }
 
 TEST(FlashMap, RebaseMovesTheRingsAndArchivesButNotThePointerBlock) {
   TFlashAddress map = flashmap::BuiltIn();
   SDevR88 d = Descriptor(0x8000);
-  le::Store32(d.Bytes + 4 * 1, 0x2000);  // w1
+  StoreLE32(d.Bytes + 4 * 1, 0x2000);  // w1
   flashmap::Rebase(map, d, flashmap::kArchiveSlots6x6);
   EXPECT_EQ(map[32], 0xA000);
   EXPECT_EQ(map[37], 0xA000 + 5 * 2376);

@@ -215,9 +215,9 @@ TEST_F(MeterReader, ClearHeadWrites35TimesThenFires) {
 
 SDevR88 Descriptor() {
   SDevR88 d;
-  le::Store32(d.Bytes + 4 * 1, 0x2000);
-  le::Store32(d.Bytes + SDevR88::kOffBase, 0x8000);
-  le::Store16(d.Bytes + SDevR88::kOffErrorArchive, 0x100);
+  StoreLE32(d.Bytes + 4 * 1, 0x2000);
+  StoreLE32(d.Bytes + SDevR88::kOffBase, 0x8000);
+  StoreLE16(d.Bytes + SDevR88::kOffErrorArchive, 0x100);
   return d;
 }
 

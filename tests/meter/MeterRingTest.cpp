@@ -224,7 +224,7 @@ TEST_F(Reader2618, FixedPointerBlockAndEVh) {
   EXPECT_EQ(pointers.At(0).Word(16), block[32] | (block[33] << 8));
   EXPECT_EQ(pointers.At(0).Word(17), 0);  // exactly the 17 words
   EXPECT_EQ(BytesOf(whole.At(0), 94), block);
-  EXPECT_EQ(values.At(0), static_cast<int32_t>(le::Load32(evh.data())));
+  EXPECT_EQ(values.At(0), static_cast<int32_t>(LoadLE32(evh.data())));
   EXPECT_TRUE(HandlerRestored());
 }
 
@@ -239,8 +239,8 @@ TEST_F(Reader2618, ArchivesUseTheirOwnMapSlots) {
   });
   ASSERT_TRUE(WaitUntil([&] { return blocks.Count() == 1; }));
   SDevR88 d;
-  le::Store32(d.Bytes + SDevR88::kOffBase, 0x40000);
-  le::Store16(d.Bytes + SDevR88::kOffErrorArchive, 0x200);
+  StoreLE32(d.Bytes + SDevR88::kOffBase, 0x40000);
+  StoreLE16(d.Bytes + SDevR88::kOffErrorArchive, 0x200);
   Do([&](TNewNetGk_6x6_2618& r) {
     r.SetFlashAddress(&d);
     r.GetErrorH1V2();

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "devcom/LittleEndian.h"
+#include "components/LittleEndian.h"
 #include "devcom/RingRead.h"
 
 namespace {
@@ -97,7 +97,7 @@ TEST(RingChunkDriver, StoresOldestFirstAcrossTheWrap) {
   std::vector<uint8_t> reply(160);
   while (next) {
     uint32_t firstIndex = next->address / 4;
-    for (uint32_t i = 0; i < next->length / 4u; ++i) le::Store32(reply.data() + 4 * i, firstIndex + i);
+    for (uint32_t i = 0; i < next->length / 4u; ++i) StoreLE32(reply.data() + 4 * i, firstIndex + i);
     next = driver.Reply(reply.data(), next->length).next;
   }
   ASSERT_EQ(driver.Total(), 500u);
