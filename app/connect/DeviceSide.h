@@ -8,11 +8,16 @@
 // Threads: Device and Retire from the window thread; everything else on the device thread.
 // Ownership: shared by the dialog and the steps it posted; the dialog is never owned.
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "app/connect/ConnectSupport.h"
 #include "app/connect/PortClaims.h"
+#include "app/register/Globals.h"
 #include "platform/DeviceThread.h"
 #include "platform/WindowThread.h"
 
@@ -41,6 +46,19 @@ struct DeviceSide : std::enable_shared_from_this<Self> {
     if (!ClaimPort(target)) return false;
     claimed = target;
     return true;
+  }
+  // Window thread: on the device thread, finds the open port named `name` among the 16 slots
+  // of `ports` (may be null) and holds it busy for this side; then `reply` runs on the window
+  // thread with the dialog, the port found (null: none open) and whether other work holds it.
+  void FindAndClaimPort(TNewDevCom* const* ports, const std::string& name,
+                        std::function<void(Dialog*, TNewDevCom* found, bool busy)> reply) {
+    std::array<TNewDevCom*, kPortSlotCount> table{};
+    if (ports) std::copy(ports, ports + kPortSlotCount, table.begin());
+    Device([table, name, reply](Self& side) {
+      TNewDevCom* found = connect_support::FindOpenPort(table.data(), name);
+      const bool busy = found && !side.Claim(found);
+      side.ToWindow([reply, found, busy](Dialog* d) { reply(d, found, busy); });
+    });
   }
   // Device thread: frees the port this side holds, if any.
   void Unclaim() {

@@ -204,20 +204,14 @@ void TFR88V_NewConnect::StartSearch() {
   modem_ = ChBModem->isChecked();
   autoSearch_ = ChBAutoSearch->isChecked();
   number_ = Edit1->text().toStdString();
-  std::array<TNewDevCom*, kPortSlotCount> ports{};
-  if (Ports) std::copy(Ports, Ports + kPortSlotCount, ports.begin());
-  const std::string name = portName_;
-  link_->Device([generation, ports, name](Link& side) {
-    TNewDevCom* found = connect_support::FindOpenPort(ports.data(), name);
-    const bool busy = found && !side.Claim(found);
-    side.ToWindow([generation, found, busy](TFR88V_NewConnect* d) {
-      if (generation != d->generation_) return;
-      if (busy)
-        d->PortBusy();
-      else
-        d->PortFound(found);
-    });
-  });
+  link_->FindAndClaimPort(Ports, portName_,
+                          [generation](TFR88V_NewConnect* d, TNewDevCom* found, bool busy) {
+                            if (generation != d->generation_) return;
+                            if (busy)
+                              d->PortBusy();
+                            else
+                              d->PortFound(found);
+                          });
 }
 
 void TFR88V_NewConnect::PortBusy() {

@@ -125,20 +125,14 @@ void TFR88V_NewConnectLoger::SB1Click() {
   EmptySlots = 0;
   listing_ = false;
   const uint32_t generation = ++generation_;
-  std::array<TNewDevCom*, kPortSlotCount> ports{};
-  if (Ports) std::copy(Ports, Ports + kPortSlotCount, ports.begin());
-  const std::string name = CB1->currentText().toStdString();
-  link_->Device([generation, ports, name](Link& side) {
-    TNewDevCom* found = connect_support::FindOpenPort(ports.data(), name);
-    const bool busy = found && !side.Claim(found);
-    side.ToWindow([generation, found, busy](TFR88V_NewConnectLoger* d) {
-      if (generation != d->generation_) return;
-      if (busy)
-        d->PortBusy();
-      else
-        d->PortFound(found);
-    });
-  });
+  link_->FindAndClaimPort(Ports, CB1->currentText().toStdString(),
+                          [generation](TFR88V_NewConnectLoger* d, TNewDevCom* found, bool busy) {
+                            if (generation != d->generation_) return;
+                            if (busy)
+                              d->PortBusy();
+                            else
+                              d->PortFound(found);
+                          });
 }
 
 void TFR88V_NewConnectLoger::PortBusy() {
