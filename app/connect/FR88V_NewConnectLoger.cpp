@@ -33,7 +33,6 @@ constexpr uint8_t kAdapterAddress = 203;
 constexpr int32_t kDesignedTimeOut = 1000;
 constexpr int32_t kTimePackage = 1;
 constexpr int kWakeMs = 100;
-constexpr int32_t kIdentifyEnded = 10;
 // The adapter is always identified and read through the 10xx family plug-in.
 constexpr uint16_t kAdapterFamilyType = 0x1000;
 }  // namespace
@@ -265,7 +264,7 @@ void TFR88V_NewConnectLoger::Timer1Timer() {
 }
 
 void TFR88V_NewConnectLoger::OnLogerIdentifyDone(int32_t code) {
-  if (code != kIdentifyEnded) return;
+  if (code != kFamilyReportIdentified) return;
   link_->Device([](Link& side) {
     side.link->BreakTransmit();
     side.Unclaim();

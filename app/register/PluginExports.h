@@ -29,3 +29,8 @@ inline constexpr const char* kUpDadaBazaExport = "_UpDadaBaza";
 inline constexpr const char* kGetDeviceInfoExport = "_GetDeviceInfo";
 inline constexpr const char* kViewBazaExport = "_ViewBaza";
 inline constexpr const char* kPrintBazaExport = "_PrintBaza";
+
+// Result codes a family plug-in reports through its notifications.
+inline constexpr int32_t kFamilyReportDone = 0;         // an update's walk ended
+inline constexpr int32_t kFamilyReportIdentified = 10;  // an identification ended
+inline constexpr int32_t kFamilyReportFailed = 17;      // a request the link gave up

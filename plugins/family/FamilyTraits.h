@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/register/PluginExports.h"
 #include "plugins/family/DeviceBlock.h"
 #include "plugins/family/RegisterWriter.h"
 
@@ -32,9 +33,9 @@ struct TFamilyTraits {
   size_t directPieceCount;
 };
 
-inline constexpr int32_t kReportDone = 0;
-inline constexpr int32_t kReportIdentified = 10;
-inline constexpr int32_t kReportFailed = 17;
+inline constexpr int32_t kReportDone = kFamilyReportDone;
+inline constexpr int32_t kReportIdentified = kFamilyReportIdentified;
+inline constexpr int32_t kReportFailed = kFamilyReportFailed;
 
 inline constexpr TFamilyTraits kFamilyTraits[] = {
     {.name = "gkdata1000",
