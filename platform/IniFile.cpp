@@ -220,11 +220,41 @@ bool ParseFloatAnySeparator(const std::string& text, double& value) {
   return true;
 }
 
+struct IniFile::Held {
+  Document doc;
+  bool changed = false;
+};
+
+namespace {
+Document Current(const std::string& path, const std::shared_ptr<IniFile::Held>& held) {
+  return held ? held->doc : Load(path);
+}
+bool Store(const std::string& path, const std::shared_ptr<IniFile::Held>& held, Document doc) {
+  if (!held) return Save(path, doc);
+  held->doc = std::move(doc);
+  held->changed = true;
+  return true;
+}
+}  // namespace
+
 IniFile::IniFile(std::string path) : path_(std::move(path)) {}
+
+void IniFile::BeginUpdate() {
+  if (held_) return;
+  held_ = std::make_shared<Held>();
+  held_->doc = Load(path_);
+}
+
+bool IniFile::EndUpdate() {
+  if (!held_) return true;
+  const std::shared_ptr<Held> held = std::move(held_);
+  held_.reset();
+  return !held->changed || Save(path_, held->doc);
+}
 
 std::string IniFile::ReadString(const std::string& section, const std::string& key,
                                 const std::string& defaultValue) const {
-  Document doc = Load(path_);
+  Document doc = Current(path_, held_);
   size_t index;
   std::string value;
   return FindKey(doc, section, key, index, value) ? value : defaultValue;
@@ -257,14 +287,14 @@ double IniFile::ReadFloat(const std::string& section, const std::string& key,
 
 bool IniFile::WriteString(const std::string& section, const std::string& key,
                           const std::string& value) {
-  Document doc = Load(path_);
+  Document doc = Current(path_, held_);
   size_t index;
   std::string old;
   if (FindKey(doc, section, key, index, old)) {
     std::string k, v;
     KeyLine(doc.lines[index].text, k, v);
     doc.lines[index].text = k + "=" + value;
-    return Save(path_, doc);
+    return Store(path_, held_, std::move(doc));
   }
   size_t header, end;
   Line line{key + "=" + value, doc.newline};
@@ -273,13 +303,13 @@ bool IniFile::WriteString(const std::string& section, const std::string& key,
     while (at > header + 1 && Trim(doc.lines[at - 1].text).empty()) --at;
     if (at > 0 && doc.lines[at - 1].ending.empty()) doc.lines[at - 1].ending = doc.newline;
     doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(at), line);
-    return Save(path_, doc);
+    return Store(path_, held_, std::move(doc));
   }
   if (!doc.lines.empty() && doc.lines.back().ending.empty())
     doc.lines.back().ending = doc.newline;
   doc.lines.push_back(Line{"[" + section + "]", doc.newline});
   doc.lines.push_back(line);
-  return Save(path_, doc);
+  return Store(path_, held_, std::move(doc));
 }
 
 bool IniFile::WriteInteger(const std::string& section, const std::string& key, int64_t value) {
@@ -296,18 +326,18 @@ bool IniFile::WriteFloat(const std::string& section, const std::string& key, dou
 
 bool IniFile::SectionExists(const std::string& section) const {
   size_t header, end;
-  return FindSection(Load(path_), section, header, end);
+  return FindSection(Current(path_, held_), section, header, end);
 }
 
 bool IniFile::ValueExists(const std::string& section, const std::string& key) const {
   size_t index;
   std::string value;
-  return FindKey(Load(path_), section, key, index, value);
+  return FindKey(Current(path_, held_), section, key, index, value);
 }
 
 std::vector<std::string> IniFile::ReadSection(const std::string& section) const {
   std::vector<std::string> keys;
-  Document doc = Load(path_);
+  Document doc = Current(path_, held_);
   size_t header, end;
   if (!FindSection(doc, section, header, end)) return keys;
   std::string k, v;
@@ -319,14 +349,14 @@ std::vector<std::string> IniFile::ReadSection(const std::string& section) const 
 std::vector<std::string> IniFile::ReadSections() const {
   std::vector<std::string> names;
   std::string name;
-  for (const auto& l : Load(path_).lines)
+  for (const auto& l : Current(path_, held_).lines)
     if (SectionHeader(l.text, name)) names.push_back(name);
   return names;
 }
 
 std::vector<std::string> IniFile::ReadSectionValues(const std::string& section) const {
   std::vector<std::string> out;
-  Document doc = Load(path_);
+  Document doc = Current(path_, held_);
   size_t header, end;
   if (!FindSection(doc, section, header, end)) return out;
   std::string k, v;
@@ -336,21 +366,21 @@ std::vector<std::string> IniFile::ReadSectionValues(const std::string& section) 
 }
 
 bool IniFile::EraseSection(const std::string& section) {
-  Document doc = Load(path_);
+  Document doc = Current(path_, held_);
   size_t header, end;
   if (!FindSection(doc, section, header, end)) return true;
   doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(header),
                   doc.lines.begin() + static_cast<std::ptrdiff_t>(end));
-  return Save(path_, doc);
+  return Store(path_, held_, std::move(doc));
 }
 
 bool IniFile::DeleteKey(const std::string& section, const std::string& key) {
-  Document doc = Load(path_);
+  Document doc = Current(path_, held_);
   size_t index;
   std::string value;
   if (!FindKey(doc, section, key, index, value)) return true;
   doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(index));
-  return Save(path_, doc);
+  return Store(path_, held_, std::move(doc));
 }
 
 }  // namespace platform

@@ -8,10 +8,13 @@
 // - booleans are written "1"/"0" and read as integers (non-zero is true);
 // - floats are written in the general format with up to 15 significant digits and "."
 //   (the single 0.6 reads "0.600000023841858"); "." and "," are both accepted when reading.
-// Each call reads the file afresh; an object holds nothing but the path. Any thread, but
-// concurrent writers of one file are not serialised.
+// Each call reads the file afresh, unless an update is open: between BeginUpdate and EndUpdate
+// the file is read once, every call works on that copy, and EndUpdate writes it back once.
+// Copies of an object share its open update. Any thread, but concurrent writers of one file are
+// not serialised.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,8 +56,16 @@ class PLATFORM_API IniFile {
   bool EraseSection(const std::string& section);
   bool DeleteKey(const std::string& section, const std::string& key);
 
+  // Opens an update (nothing when one is open). Writes inside it return true; EndUpdate
+  // returns whether the file was written (true when nothing changed) and closes the update.
+  void BeginUpdate();
+  bool EndUpdate();
+
+  struct Held;  // the copy of an open update
+
  private:
   std::string path_;
+  std::shared_ptr<Held> held_;
 };
 
 // General format, up to 15 significant digits, "." as decimal separator.

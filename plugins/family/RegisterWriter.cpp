@@ -127,6 +127,7 @@ void WriteConnectKeys(platform::IniFile& ini, const DeviceContext& d) {
 void WriteDeviceFile(const std::string& folder, const DeviceContext& d, TWriterKind kind,
                      uint8_t moduleCount) {
   platform::IniFile ini(platform::JoinPath(folder, kDeviceRegisterFile));
+  ini.BeginUpdate();  // the keys go to the file in one write
   WriteConnectKeys(ini, d);
   if (kind == TWriterKind::Gk1000) {
     ini.WriteString(kDeviceInfo, "ShowAs", LanguageText(kDeviceShowAsRow) + std::to_string(d.serial));
@@ -142,15 +143,18 @@ void WriteDeviceFile(const std::string& folder, const DeviceContext& d, TWriterK
   ini.WriteBool(kDeviceInfo, "Loger", d.adapter);
   if (d.adapter) ini.WriteInteger(kDeviceInfo, "pFlash", static_cast<int32_t>(d.pFlash));
   ini.WriteInteger(kDeviceInfo, "AllModulesCounter", moduleCount);
+  ini.EndUpdate();
 }
 
-// Creates module folder #number and writes its common keys; returns its register file.
+// Creates module folder #number and writes its common keys; returns its register file with
+// an update open (the caller adds its keys and ends it: one write per file).
 platform::IniFile OpenModuleFile(const std::string& deviceFolder, const DeviceContext& d,
                                  size_t number) {
   std::string folder = platform::JoinPath(deviceFolder, "#" + std::to_string(number));
   std::error_code ignored;
   std::filesystem::create_directory(folder, ignored);
   platform::IniFile ini(platform::JoinPath(folder, kModuleRegisterFile));
+  ini.BeginUpdate();
   WriteConnectKeys(ini, d);
   ini.WriteInteger(kDeviceInfo, "TypeDevice", d.type);
   ini.WriteInteger(kDeviceInfo, "Version", d.version);
@@ -244,6 +248,7 @@ bool WriteRegister(TWriterKind kind, std::span<uint8_t> block,
   for (size_t n = 0; n < ordinary; ++n) {
     platform::IniFile ini = OpenModuleFile(deviceFolder, d, n);
     WriteOrdinaryModule(ini, kind, b, flags, n, d.version);
+    ini.EndUpdate();
   }
   size_t next = ordinary;
   if (b[kBlockHasExtraTemp] != 0) {
@@ -251,12 +256,14 @@ bool WriteRegister(TWriterKind kind, std::span<uint8_t> block,
     ini.WriteInteger(kModule, "ModuleType", LoadLE16(b + layout.extraTempType));
     static constexpr const char* kKeys[] = {"TSA", "TSB", "TSC", "TSD", "TSE", "TSF"};
     for (size_t i = 0; i < 6; ++i) ini.WriteInteger(kModule, kKeys[i], b[layout.extraTempChannels + i]);
+    ini.EndUpdate();
   }
   if (b[kBlockHasExtraPressure] != 0) {
     platform::IniFile ini = OpenModuleFile(deviceFolder, d, next++);
     ini.WriteInteger(kModule, "ModuleType", LoadLE16(b + layout.extraPressureType));
     ini.WriteInteger(kModule, "PSA", b[layout.extraPressureChannels]);
     ini.WriteInteger(kModule, "PSB", b[layout.extraPressureChannels + 1]);
+    ini.EndUpdate();
   }
   return true;
 }

@@ -92,6 +92,31 @@ TEST(IniFile, WritesNewFileAndKeysWithBlanks) {
   EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Group"}));
 }
 
+TEST(IniFile, UpdateWritesTheFileOnceAtItsEndWithTheSameText) {
+  TempDir dir;
+  const std::string before = "; settings\r\n[Second]\r\nB=2\r\n";
+  WriteFile(dir.File("a.ini"), before);
+  IniFile ini(dir.File("a.ini"));
+  ini.BeginUpdate();
+  ASSERT_TRUE(ini.WriteString("second", "b", "new"));
+  ASSERT_TRUE(ini.WriteInteger("Third", "E", -5));
+  EXPECT_EQ(ini.ReadString("Third", "E", ""), "-5");  // reads see the update
+  EXPECT_EQ(ReadFile(dir.File("a.ini")), before);     // the file waits for the end
+  ASSERT_TRUE(ini.EndUpdate());
+  EXPECT_EQ(ReadFile(dir.File("a.ini")), "; settings\r\n[Second]\r\nB=new\r\n[Third]\r\nE=-5\r\n");
+  // After the update every write goes through at once again.
+  ASSERT_TRUE(ini.WriteInteger("Third", "E", 7));
+  EXPECT_EQ(ReadFile(dir.File("a.ini")), "; settings\r\n[Second]\r\nB=new\r\n[Third]\r\nE=7\r\n");
+}
+
+TEST(IniFile, UpdateThatCannotBeWrittenSaysSoAtItsEnd) {
+  TempDir dir;
+  IniFile ini(dir.File("missing-folder/a.ini"));
+  ini.BeginUpdate();
+  EXPECT_TRUE(ini.WriteString("S", "K", "v"));
+  EXPECT_FALSE(ini.EndUpdate());
+}
+
 TEST(IniFile, FloatsWrittenWithPointAndFifteenDigits) {
   TempDir dir;
   IniFile ini(dir.File("f.ini"));
