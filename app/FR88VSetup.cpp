@@ -19,7 +19,7 @@
 #include "app/register/Globals.h"
 #include "components/widgets/EditDigital.h"
 #include "components/widgets/FormList.h"
-#include "devcom/VqExistsDevName.h"
+#include "devcom/serial/VqExistsDevName.h"
 
 namespace {
 template <typename T>

@@ -9,8 +9,8 @@
 #include "app/connect/ConnectTexts.h"
 #include "app/connect/DeviceSide.h"
 #include "app/connect/VqModemConnectThr.h"
-#include "devcom/NewDevCom.h"
-#include "devcom/NewNetGk_6x6.h"
+#include "devcom/port/NewDevCom.h"
+#include "devcom/readers/NewNetGk_6x6.h"
 #include "devcom/VqLabel.h"
 #include "platform/DeviceThread.h"
 

@@ -1,6 +1,6 @@
 // The slot components of the main window over the device-port component.
 #include "app/PortSlots.h"
-#include "devcom/NewDevCom.h"
+#include "devcom/port/NewDevCom.h"
 #include "platform/DeviceThread.h"
 
 TNewDevCom* CreatePortComponent() {

@@ -4,8 +4,8 @@
 #include "app/connect/ConnectTexts.h"
 #include "app/register/Globals.h"
 #include "components/NumberFormat.h"
-#include "devcom/NewDevCom.h"
-#include "devcom/NewNetGk.h"
+#include "devcom/port/NewDevCom.h"
+#include "devcom/protocol/NewNetGk.h"
 #include "platform/Library.h"
 #include "platform/MessageService.h"
 

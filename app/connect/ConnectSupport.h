@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/register/RegisterFiles.h"
-#include "devcom/NetGkTypes.h"
+#include "devcom/protocol/NetGkTypes.h"
 
 class TNewDevCom;
 

@@ -21,9 +21,9 @@
 #include "app/register/Globals.h"
 #include "app/register/PluginExports.h"
 #include "components/widgets/EditDigital.h"
-#include "devcom/NewNetGk_6x6.h"
+#include "devcom/readers/NewNetGk_6x6.h"
 #include "devcom/VqLabel.h"
-#include "devcom/VqRS232_Modem.h"
+#include "devcom/port/VqRS232_Modem.h"
 #include "platform/MessageService.h"
 #include "platform/PluginNames.h"
 

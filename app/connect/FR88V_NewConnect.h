@@ -22,7 +22,7 @@
 
 #include "app/connect/ModemReply.h"
 #include "app/register/DeviceConnectInfo.h"
-#include "devcom/NetGkTypes.h"
+#include "devcom/protocol/NetGkTypes.h"
 #include "platform/IniFile.h"
 
 class QCheckBox;

@@ -18,7 +18,7 @@
 #include "app/register/DataDevice.h"
 #include "app/register/Globals.h"
 #include "app/register/PluginExports.h"
-#include "devcom/NewNetGk_L6x6.h"
+#include "devcom/readers/NewNetGk_L6x6.h"
 #include "devcom/VqLabel.h"
 #include "platform/MessageService.h"
 #include "platform/PluginNames.h"

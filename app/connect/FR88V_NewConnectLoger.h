@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/register/DeviceConnectInfo.h"
-#include "devcom/NetGkTypes.h"
+#include "devcom/protocol/NetGkTypes.h"
 
 class QComboBox;
 class QLabel;

@@ -19,7 +19,7 @@
 #include <string>
 #include <thread>
 
-#include "devcom/NewDevCom.h"
+#include "devcom/port/NewDevCom.h"
 #include "platform/Method.h"
 
 class TVqModemConnectThr {

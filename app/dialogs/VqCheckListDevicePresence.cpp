@@ -1,7 +1,7 @@
 #include "app/dialogs/VqCheckListDevicePresence.h"
 
 #include "app/dialogs/CheckList.h"
-#include "devcom/VqExistsDevName.h"
+#include "devcom/serial/VqExistsDevName.h"
 
 TVqCheckListDevicePresence::TVqCheckListDevicePresence(QWidget* parent)
     : TVqCheckListDevicePresence(std::make_unique<TVqExistsDevName>(), parent) {}

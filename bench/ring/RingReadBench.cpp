@@ -11,8 +11,8 @@
 #include <memory>
 #include <mutex>
 
-#include "devcom/NewNetGk_6x6_2618.h"
-#include "devcom/RingRead.h"
+#include "devcom/readers/NewNetGk_6x6_2618.h"
+#include "devcom/readers/RingRead.h"
 #include "platform/DeviceThread.h"
 #include "tests/sim/Sim.h"
 

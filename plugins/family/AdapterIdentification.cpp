@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/register/DeviceConnectInfo.h"
-#include "devcom/NewNetGk_L6x6.h"
+#include "devcom/readers/NewNetGk_L6x6.h"
 #include "devcom/VqLabel.h"
 #include "plugins/family/FDeviceinfo.h"
 #include "plugins/family/FamilyTexts.h"

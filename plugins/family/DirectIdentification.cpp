@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "app/register/DeviceConnectInfo.h"
-#include "devcom/FlashMap.h"
-#include "devcom/NewNetGk_6x6.h"
+#include "devcom/readers/FlashMap.h"
+#include "devcom/readers/NewNetGk_6x6.h"
 #include "platform/local/LanguageText.h"
 #include "plugins/family/FDeviceinfo.h"
 

@@ -1,6 +1,6 @@
 #include "plugins/family/PortLine.h"
 
-#include "devcom/NewDevCom.h"
+#include "devcom/port/NewDevCom.h"
 
 namespace family {
 

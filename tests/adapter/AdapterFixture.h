@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../meter/MeterFixture.h"
-#include "devcom/AdapterReader.h"
+#include "devcom/readers/AdapterReader.h"
 
 namespace testpeer {
 

@@ -5,8 +5,8 @@
 #include <numeric>
 
 #include "AdapterFixture.h"
-#include "devcom/NewNetGk_L6x6.h"
-#include "devcom/NewNetGk_L6x6_2618.h"
+#include "devcom/readers/NewNetGk_L6x6.h"
+#include "devcom/readers/NewNetGk_L6x6_2618.h"
 #include "devcom/VqLabel.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "../meter/SimRig.h"
 #include "AdapterFixture.h"
-#include "devcom/NewNetGk_L6x6.h"
-#include "devcom/NewNetGk_L6x6_2618.h"
+#include "devcom/readers/NewNetGk_L6x6.h"
+#include "devcom/readers/NewNetGk_L6x6_2618.h"
 #include "tests/sim/Sim.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "../protocol/EngineFixture.h"
-#include "devcom/Bsl.h"
+#include "devcom/boot/Bsl.h"
 
 namespace {
 

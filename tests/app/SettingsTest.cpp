@@ -17,7 +17,7 @@
 #include "app/register/Globals.h"
 #include "app/dialogs/VqCheckListDevicePresence.h"
 #include "components/widgets/EditDigital.h"
-#include "devcom/VqExistsDevName.h"
+#include "devcom/serial/VqExistsDevName.h"
 #include "tests/app/RegisterFixture.h"
 #include "tests/support/TestSupport.h"
 

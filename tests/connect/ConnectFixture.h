@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/register/Globals.h"
-#include "devcom/NewDevCom.h"
-#include "devcom/VqRS232_Modem.h"
+#include "devcom/port/NewDevCom.h"
+#include "devcom/port/VqRS232_Modem.h"
 #include "platform/Library.h"
 #include "platform/PluginNames.h"
 #include "tests/connect/StubRecord.h"

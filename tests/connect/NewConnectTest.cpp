@@ -12,7 +12,7 @@
 #include "app/connect/FR88V_NewConnect.h"
 #include "app/connect/PortClaims.h"
 #include "components/widgets/EditDigital.h"
-#include "devcom/NewNetGk_6x6.h"
+#include "devcom/readers/NewNetGk_6x6.h"
 #include "platform/IniFile.h"
 #include "tests/connect/ConnectFixture.h"
 

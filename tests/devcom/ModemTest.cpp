@@ -4,7 +4,7 @@
 #include <atomic>
 #include <thread>
 
-#include "devcom/VqCustomModem.h"
+#include "devcom/modem/VqCustomModem.h"
 #include "tests/fakeline/FakeLine.h"
 #include "tests/support/TestSupport.h"
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <thread>
 
-#include "devcom/NewDevCom.h"
-#include "devcom/VqRS232_Modem.h"
+#include "devcom/port/NewDevCom.h"
+#include "devcom/port/VqRS232_Modem.h"
 #include "tests/fakeline/FakeLine.h"
 #include "tests/support/TestSupport.h"
 

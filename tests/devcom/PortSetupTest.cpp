@@ -9,10 +9,10 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "devcom/VqCOMFlow_language.h"
-#include "devcom/VqExistsDevName.h"
-#include "devcom/VqRS232_Modem.h"
-#include "devcom/VqRS232_Setup.h"
+#include "devcom/port/VqCOMFlow_language.h"
+#include "devcom/serial/VqExistsDevName.h"
+#include "devcom/port/VqRS232_Modem.h"
+#include "devcom/port/VqRS232_Setup.h"
 #include "tests/fakeline/FakeLine.h"
 #include "tests/support/TestSupport.h"
 

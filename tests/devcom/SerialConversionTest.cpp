@@ -1,11 +1,11 @@
 // Conversions, value tables and control-block encodings of the serial driver.
 #include <gtest/gtest.h>
 
-#include "devcom/VqComConvert.h"
-#include "devcom/VqComDcb.h"
-#include "devcom/VqComErr.h"
-#include "devcom/TermiosLine.h"
-#include "devcom/VqCustomComm.h"
+#include "devcom/serial/VqComConvert.h"
+#include "devcom/serial/VqComDcb.h"
+#include "devcom/serial/VqComErr.h"
+#include "devcom/serial/TermiosLine.h"
+#include "devcom/serial/VqCustomComm.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <numeric>
 #include <vector>
 
-#include "devcom/VqComErr.h"
-#include "devcom/VqCustomComm.h"
+#include "devcom/serial/VqComErr.h"
+#include "devcom/serial/VqCustomComm.h"
 #include "platform/DeviceThread.h"
 #include "tests/devcom/PtyPair.h"
 #include "tests/fakeline/FakeLine.h"

@@ -5,7 +5,7 @@
 
 #include "app/dialogs/CheckList.h"
 #include "app/dialogs/VqCheckListDevicePresence.h"
-#include "devcom/VqExistsDevName.h"
+#include "devcom/serial/VqExistsDevName.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

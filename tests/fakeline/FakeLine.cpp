@@ -1,6 +1,6 @@
 #include "tests/fakeline/FakeLine.h"
 
-#include "devcom/TermiosLine.h"
+#include "devcom/serial/TermiosLine.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>

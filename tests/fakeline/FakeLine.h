@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "devcom/SerialLine.h"
+#include "devcom/serial/SerialLine.h"
 
 namespace fakeline {
 

@@ -10,8 +10,8 @@
 
 #include "app/register/DataDevice.h"
 #include "app/register/DataModule.h"
-#include "devcom/NewDevCom.h"
-#include "devcom/VqRS232_Modem.h"
+#include "devcom/port/NewDevCom.h"
+#include "devcom/port/VqRS232_Modem.h"
 #include "tests/family/FamilyPlugin.h"
 #include "tests/fakeline/FakeLine.h"
 #include "tests/support/TestSupport.h"

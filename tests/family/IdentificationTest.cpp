@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/register/DeviceConnectInfo.h"
-#include "devcom/NewDevCom.h"
-#include "devcom/NewNetGk_6x6.h"
-#include "devcom/NewNetGk_L6x6.h"
+#include "devcom/port/NewDevCom.h"
+#include "devcom/readers/NewNetGk_6x6.h"
+#include "devcom/readers/NewNetGk_L6x6.h"
 #include "devcom/VqLabel.h"
 #include "platform/IniFile.h"
 #include "tests/family/FamilyPlugin.h"

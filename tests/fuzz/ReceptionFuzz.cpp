@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "devcom/NewDevCom.h"
-#include "devcom/NewNetGk.h"
+#include "devcom/port/NewDevCom.h"
+#include "devcom/protocol/NewNetGk.h"
 
 // The port as the engine sees it: packet lengths and the packet event. No line.
 class TVqRS232_Modem {};

@@ -1,7 +1,7 @@
 // The flash map: built-in layout, default and rebase.
 #include <gtest/gtest.h>
 
-#include "devcom/FlashMap.h"
+#include "devcom/readers/FlashMap.h"
 #include "components/LittleEndian.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "../protocol/EngineFixture.h"
 #include "MeterImage.h"
-#include "devcom/NewNetGk.h"
+#include "devcom/protocol/NewNetGk.h"
 
 namespace testpeer {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "MeterFixture.h"
-#include "devcom/NewNetGk_6x6.h"
+#include "devcom/readers/NewNetGk_6x6.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "MeterFixture.h"
-#include "devcom/NewNetGk_6x6_2618.h"
+#include "devcom/readers/NewNetGk_6x6_2618.h"
 #include "devcom/VqLabel.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "components/LittleEndian.h"
-#include "devcom/RingRead.h"
+#include "devcom/readers/RingRead.h"
 
 namespace {
 

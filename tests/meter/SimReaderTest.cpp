@@ -5,7 +5,7 @@
 
 #include "MeterFixture.h"
 #include "SimRig.h"
-#include "devcom/NewNetGk_6x6_2618.h"
+#include "devcom/readers/NewNetGk_6x6_2618.h"
 #include "tests/sim/Sim.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "../protocol/EngineFixture.h"
-#include "devcom/NewDevCom.h"
-#include "devcom/NewNetGk.h"
+#include "devcom/port/NewDevCom.h"
+#include "devcom/protocol/NewNetGk.h"
 #include "tests/sim/Sim.h"
 #include "tests/support/TestSupport.h"
 

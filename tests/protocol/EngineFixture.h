@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PtyPeer.h"
-#include "devcom/NewDevCom.h"
+#include "devcom/port/NewDevCom.h"
 #include "tests/support/TestSupport.h"
 
 namespace testpeer {

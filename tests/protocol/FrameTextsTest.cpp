@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "devcom/NetFrame.h"
-#include "devcom/NetGkTypes.h"
-#include "devcom/NewNetGk.h"
+#include "devcom/protocol/NetFrame.h"
+#include "devcom/protocol/NetGkTypes.h"
+#include "devcom/protocol/NewNetGk.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "EngineFixture.h"
-#include "devcom/NewNetGk.h"
+#include "devcom/protocol/NewNetGk.h"
 
 namespace {
 
