@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "printing/Canvas.h"
+#include "printing/WrapDrawText.h"
 
 class TZySwapStream;
 

@@ -293,11 +293,12 @@ bool TVqPrS::DrawPage() {
 }
 
 int32_t TVqPrS::RowsPerPage() {
-  TLayout none(*this, false);
-  none.Run(0, 0);
+  // The end of a page grows by the same step per row; one and two rows give it.
   TLayout one(*this, false);
   one.Run(0, 1);
-  const int32_t perRow = std::max(1, one.Y() - none.Y());
-  const int32_t room = OffsetTop + PrintableHeight - none.Y();
-  return std::max(1, room / perRow);
+  TLayout two(*this, false);
+  two.Run(0, 2);
+  const int32_t perRow = std::max(1, two.Y() - one.Y());
+  const int32_t room = OffsetTop + PrintableHeight - one.Y();
+  return room < 0 ? 1 : 1 + room / perRow;
 }

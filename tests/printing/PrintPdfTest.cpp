@@ -1,0 +1,158 @@
+// Reports printed to PDF files through Qt's printer and read back with poppler's tools.
+#include <gtest/gtest.h>
+
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+
+#include "printing/VqPrS.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+std::string Run(const QString& program, const QStringList& args) {
+  QProcess process;
+  process.start(program, args);
+  if (!process.waitForFinished(30000)) return "";
+  return process.readAllStandardOutput().toStdString();
+}
+
+int PdfPages(const std::string& file) {
+  const std::string info = Run("pdfinfo", {QString::fromStdString(file)});
+  const size_t at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+std::string PdfText(const std::string& file, int page) {
+  return Run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-layout",
+                           QString::fromStdString(file), "-"});
+}
+
+void PrintToPdf(TVqPrintService& service, const std::string& file) {
+  QPrinter& printer = service.Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(file));
+  printer.setResolution(600);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+}
+
+// A report of `count` pages, each with the header "Sheet n".
+void RecordSheets(TVqPrS& report, int count) {
+  report.BeginDocument();
+  for (int n = 1; n <= count; ++n) {
+    report.NewPage();
+    report.PageHeader1() = {"Sheet " + std::to_string(n)};
+    report.InitReport();
+    ASSERT_TRUE(report.DrawPage());
+  }
+  report.EndDocument();
+  report.SetPageCount(count);
+}
+
+TEST(PrintPdf, PrintRangeTwoToThreeOfFivePrintsTwoSheets) {
+  testsupport::TempDir dir;
+  const std::string file = dir.File("range.pdf");
+  TVqPrS report;
+  PrintToPdf(report, file);
+  report.OffsetLeft = 20;
+  report.OffsetTop = 10;
+  report.SetFont(bandPageHeader1, ReportFont());
+  RecordSheets(report, 5);
+  int32_t offeredPages = 0;
+  report.RunPrintDialog = [&](QPrinter&, int32_t pageCount) {
+    offeredPages = pageCount;
+    return std::optional<std::pair<int32_t, int32_t>>(std::pair{2, 3});
+  };
+  report.ExecutePrintDialog();
+  EXPECT_EQ(offeredPages, 5);
+  EXPECT_EQ(report.FromPage, 2);
+  EXPECT_EQ(report.ToPage, 3);
+  ASSERT_EQ(PdfPages(file), 2);
+  EXPECT_NE(PdfText(file, 1).find("Sheet 2"), std::string::npos);
+  EXPECT_NE(PdfText(file, 2).find("Sheet 3"), std::string::npos);
+  EXPECT_EQ(PdfText(file, 2).find("Sheet 4"), std::string::npos);
+}
+
+TEST(PrintPdf, CancelledDialogAndEmptyReportPrintNothing) {
+  testsupport::TempDir dir;
+  const std::string file = dir.File("none.pdf");
+  TVqPrS report;
+  PrintToPdf(report, file);
+  RecordSheets(report, 2);
+  report.RunPrintDialog = [](QPrinter&, int32_t) {
+    return std::optional<std::pair<int32_t, int32_t>>();
+  };
+  report.ExecutePrintDialog();
+  report.SetPageCount(0);
+  EXPECT_FALSE(report.PrintPages());
+  EXPECT_EQ(testsupport::ReadFile(file), "");
+}
+
+TEST(PrintPdf, AllPagesWhenTheDialogLeavesTheRangeOpen) {
+  testsupport::TempDir dir;
+  const std::string file = dir.File("all.pdf");
+  TVqPrS report;
+  PrintToPdf(report, file);
+  RecordSheets(report, 3);
+  report.RunPrintDialog = [](QPrinter&, int32_t) {
+    return std::optional<std::pair<int32_t, int32_t>>(std::pair{0, 0});
+  };
+  report.ExecutePrintDialog();
+  EXPECT_EQ(PdfPages(file), 3);
+}
+
+TEST(PrintPdf, AThreePageReportHasItsHeadsOnEveryPage) {
+  testsupport::TempDir dir;
+  const std::string file = dir.File("report.pdf");
+  TVqPrS report;
+  PrintToPdf(report, file);
+  report.OffsetLeft = 20, report.OffsetTop = 5, report.OffsetBottom = 5, report.OffsetRight = 5;
+  for (TBand band : {bandPageHeader1, bandPageHeader2}) report.SetFont(band, ReportFont());
+  report.FontMaska = ReportFont();
+  report.SetColCount(3);
+  report.Maska = {std::string(18, '0'), std::string(12, '0'), std::string(18, '0')};
+  report.ColumnHead1() = {"Дата", "UA", "Время"};
+  report.ColumnHead2() = {"Время", "м3", "остановки"};
+  report.SetAlign(bandColumnHead1, vqAlign_Center);
+  report.SetAlign(bandColumnHead2, vqAlign_Center);
+  report.PageHeader2() = {"R88 №12345 module 1 type 1"};
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 0; i < 150; ++i)
+    rows.push_back({"01.03.13 " + std::to_string(i % 24) + ":00:00", std::to_string(i) + ".500",
+                    "0:00:0" + std::to_string(i % 10)});
+
+  report.InitReport();
+  report.BeginDocument();
+  int32_t pages = 0;
+  for (size_t first = 0; first < rows.size();) {
+    report.NewPage();
+    report.PageHeader1() = {"Middle hour value, sheet " + std::to_string(pages + 1)};
+    report.ClearDetails(3);
+    const size_t count = std::min(rows.size() - first, static_cast<size_t>(report.RowsPerPage()));
+    for (size_t r = first; r < first + count; ++r) report.AddDetailRow(rows[r]);
+    report.FirstDetail = 0;
+    report.DetailEnd = static_cast<int32_t>(count);
+    ASSERT_TRUE(report.DrawPage()) << report.LastError();
+    first += count;
+    ++pages;
+  }
+  report.EndDocument();
+  report.SetPageCount(pages);
+  ASSERT_EQ(pages, 3) << "rows per page " << report.RowsPerPage();
+
+  report.FromPage = 1;
+  report.ToPage = pages;
+  ASSERT_TRUE(report.PrintPages());
+  ASSERT_EQ(PdfPages(file), 3);
+  for (int page = 1; page <= 3; ++page) {
+    const std::string text = PdfText(file, page);
+    EXPECT_NE(text.find("sheet " + std::to_string(page)), std::string::npos) << text;
+    EXPECT_NE(text.find("Дата"), std::string::npos) << page;
+    EXPECT_NE(text.find("остановки"), std::string::npos) << page;
+    EXPECT_NE(text.find("R88 №12345 module 1 type 1"), std::string::npos) << page;
+  }
+  EXPECT_NE(PdfText(file, 1).find("0.500"), std::string::npos);
+  EXPECT_NE(PdfText(file, 3).find("149.500"), std::string::npos);
+}
+
+}  // namespace

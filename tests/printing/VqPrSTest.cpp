@@ -1,0 +1,285 @@
+// Report pages laid out on a 600-dpi A4 page with fixed text widths: every character 10 pixels
+// wide, every text 40 pixels high (23 pixels per millimetre, so a line advances 1 mm + 1 mm).
+#include <gtest/gtest.h>
+
+#include "printing/VqPrS.h"
+#include "tests/printing/RecordingCanvas.h"
+
+namespace {
+
+const TPageMetrics kA4At600{600, 600, 4960, 7016, 210, 297};
+
+class Report : public testing::Test {
+ protected:
+  Report() {
+    r.SetLayoutDevice(kA4At600, std::make_unique<TFixedTextMeasurer>(10, 40));
+    r.OffsetLeft = 20, r.OffsetTop = 5, r.OffsetBottom = 5, r.OffsetRight = 5;
+  }
+
+  // One page with rows first..end-1; returns DrawPage's result.
+  bool Page(int32_t first, int32_t end) {
+    r.NewPage();
+    r.FirstDetail = first;
+    r.DetailEnd = end;
+    r.InitReport();
+    return r.DrawPage();
+  }
+
+  std::vector<const TRptEdit*> Texts(int32_t page) {
+    objects_ = r.PageObjects(page);
+    std::vector<const TRptEdit*> texts;
+    for (const auto& o : objects_)
+      if (o->TypeId() == rtText) texts.push_back(static_cast<const TRptEdit*>(o.get()));
+    return texts;
+  }
+
+  void Columns() {
+    r.SetColCount(2);
+    r.Maska = {"000", "00000"};
+    r.FontMaska = ReportFont();
+  }
+
+  TVqPrS r;
+  std::vector<std::unique_ptr<TRptObject>> objects_;
+};
+
+TEST_F(Report, MeasuresThePrinterAndTheMargins) {
+  r.InitReport();
+  EXPECT_EQ(r.PixelsPerMMX, 23);
+  EXPECT_EQ(r.PixelsPerMMY, 23);
+  EXPECT_EQ(r.PrintableWidth, 185);
+  EXPECT_EQ(r.PrintableHeight, 287);
+  r.SetLayoutDevice({300, 300, 2480, 3508, 210, 297}, std::make_unique<TFixedTextMeasurer>(10, 40));
+  r.InitReport();
+  EXPECT_EQ(r.PixelsPerMMX, 11);
+}
+
+TEST_F(Report, FirstHeaderLineBoxStartsAtTheMargins) {
+  r.PageHeader1() = {"Current value"};
+  r.SetFont(bandPageHeader1, ReportFont());
+  r.SetAlign(bandPageHeader1, vqAlign_Center);
+  r.BeginDocument();
+  ASSERT_TRUE(Page(0, 0));
+  r.EndDocument();
+  auto texts = Texts(1);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->Left, 460);
+  EXPECT_EQ(texts[0]->Top, 115);
+  EXPECT_EQ(texts[0]->Width, 185 * 23);
+  EXPECT_EQ(texts[0]->Height, 287 * 23);
+  EXPECT_EQ(texts[0]->Flags, uint32_t{wdtCenter});
+  EXPECT_EQ(texts[0]->FontName, "Arial");
+  EXPECT_EQ(texts[0]->FontSize, 8);
+  EXPECT_EQ(texts[0]->FontStyle, fsBold);  // every report text is recorded bold
+}
+
+TEST_F(Report, CentredSecondHeaderIsCentredOverABoxOneMarginWider) {
+  r.PageHeader1() = {"a"};
+  r.PageHeader2() = {"b"};
+  r.SetAlign(bandPageHeader2, vqAlign_Center);
+  r.BeginDocument();
+  ASSERT_TRUE(Page(0, 0));
+  r.EndDocument();
+  auto texts = Texts(1);
+  ASSERT_EQ(texts.size(), 2u);
+  // Y is 6 mm after the first line.
+  EXPECT_EQ(texts[1]->Top, 6 * 23);
+  EXPECT_EQ(texts[1]->Width, (185 + 20) * 23);
+  EXPECT_EQ(texts[1]->Height, (287 - 6) * 23 - 6);
+}
+
+TEST_F(Report, DetailCellsLieSideBySideInARuledGrid) {
+  Columns();
+  r.AddDetailRow({"1", "22"});
+  r.BeginDocument();
+  ASSERT_TRUE(Page(0, 1));
+  r.EndDocument();
+  std::vector<std::string> got;
+  for (const auto& o : r.PageObjects(1)) {
+    std::string s = std::to_string(o->TypeId()) + ":" + std::to_string(o->Left) + "," +
+                    std::to_string(o->Top) + "," + std::to_string(o->Width) + "," +
+                    std::to_string(o->Height);
+    if (o->TypeId() == rtText) {
+      const auto& t = static_cast<const TRptEdit&>(*o);
+      s += " " + t.Text + " f" + std::to_string(t.Flags);
+    }
+    got.push_back(s);
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{
+                     "1:460,179,31,0", "1:460,115,0,64", "1:491,115,0,64", "3:460,137,31,0 1 f1",
+                     "1:491,179,51,0", "1:491,115,0,64", "1:542,115,0,64", "3:488,137,51,0 22 f2"}));
+}
+
+TEST_F(Report, ColumnCountZeroStillMovesDownPerBandAndRow) {
+  r.PageHeader1() = {"H"};
+  r.ColumnHead1() = {"unused"};
+  r.PageFooter1() = {"F"};
+  r.GetDetailColumn(0) = {"x", "y"};
+  r.BeginDocument();
+  ASSERT_TRUE(Page(0, 2));
+  r.EndDocument();
+  auto texts = Texts(1);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(objects_.size(), 2u);  // no cells, no rules
+  // 5 + 1 (header) + 2 (head band) + 2 x 2 (rows) + 1 + 1 + 1 = 15 mm.
+  EXPECT_EQ(texts[1]->Text, "F");
+  EXPECT_EQ(texts[1]->Top, 15 * 23);
+  EXPECT_EQ(r.DetailCounter, 2);
+}
+
+struct Events {
+  std::vector<std::string> seen;
+  TVqPrS* report = nullptr;
+  void Page(TVqPrS* owner) { seen.push_back(owner == report ? "page" : "page?"); }
+  void Detail(int32_t i) { seen.push_back("detail " + std::to_string(i)); }
+  void Summ1(int32_t i) { seen.push_back("summ1 " + std::to_string(i)); }
+  void Summ2(int32_t i) {
+    seen.push_back("summ2 " + std::to_string(i));
+    report->Summary2() = {"Total", std::to_string(i)};
+  }
+};
+
+TEST_F(Report, EventsComeInOrderAndASummaryEventMayFillItsBand) {
+  Columns();
+  Events events;
+  events.report = &r;
+  r.OnBeforPrintPage = TVqPrS::TPrintPageEvent::Of<&Events::Page>(&events);
+  r.OnBeforDetail = TVqPrS::TDetailEvent::Of<&Events::Detail>(&events);
+  r.OnBeforSumm1 = TVqPrS::TDetailEvent::Of<&Events::Summ1>(&events);
+  r.OnBeforSumm2 = TVqPrS::TDetailEvent::Of<&Events::Summ2>(&events);
+  r.AddDetailRow({"a", "b"});
+  r.AddDetailRow({"c", "d"});
+  r.AddDetailRow({"e", "f"});
+  r.BeginDocument();
+  ASSERT_TRUE(Page(1, 3));
+  r.EndDocument();
+  EXPECT_EQ(events.seen, (std::vector<std::string>{"page", "detail 1", "detail 2", "summ1 1",
+                                                   "summ2 1"}));
+  auto texts = Texts(1);
+  ASSERT_EQ(texts.size(), 6u);
+  EXPECT_EQ(texts[4]->Text, "Total");
+  EXPECT_EQ(texts[5]->Text, "1");
+  // The summary starts at the left margin, under the grid (left-aligned: 3 + 1 pixels in).
+  EXPECT_EQ(texts[4]->Left, 460 + 3 + 1);
+  EXPECT_EQ(texts[5]->Left, 491 + 3 + 1);
+}
+
+TEST_F(Report, NoDetailRowsStillRaisesBothSummaryEvents) {
+  Columns();
+  Events events;
+  events.report = &r;
+  r.OnBeforDetail = TVqPrS::TDetailEvent::Of<&Events::Detail>(&events);
+  r.OnBeforSumm1 = TVqPrS::TDetailEvent::Of<&Events::Summ1>(&events);
+  r.OnBeforSumm2 = TVqPrS::TDetailEvent::Of<&Events::Summ2>(&events);
+  r.DetailCounter = 7;
+  r.BeginDocument();
+  ASSERT_TRUE(Page(4, 4));
+  ASSERT_TRUE(Page(5, 2));
+  r.EndDocument();
+  EXPECT_EQ(events.seen, (std::vector<std::string>{"summ1 6", "summ2 6", "summ1 6", "summ2 6"}));
+  EXPECT_EQ(r.DetailCounter, 7);
+}
+
+TEST_F(Report, AnOverWideHeaderLineIsCutAtTheRightOfItsBox) {
+  r.PageHeader1() = {std::string(500, 'x')};
+  r.BeginDocument();
+  ASSERT_TRUE(Page(0, 0));
+  r.EndDocument();
+  TRecordingCanvas canvas(10, 40);
+  r.PaintPage(canvas, 1, dtPrinter);
+  ASSERT_FALSE(canvas.calls.empty());
+  // The box is 4,255 pixels wide: the cut falls after the character that reaches it.
+  EXPECT_EQ(canvas.calls.back(), "TextOut 460,115 " + std::string(426, 'x'));
+}
+
+TEST_F(Report, LayingTheSameRowsOutTwiceRecordsIdenticalObjects) {
+  Columns();
+  r.PageHeader1() = {"Head"};
+  r.ColumnHead1() = {"A", "B"};
+  r.ColumnHead2() = {"a", "b"};
+  r.Summary1() = {"s", "t"};
+  r.AddDetailRow({"1", "2"});
+  r.AddDetailRow({"3", "4"});
+  r.BeginDocument();
+  ASSERT_TRUE(Page(0, 2));
+  ASSERT_TRUE(Page(0, 2));
+  r.EndDocument();
+  const auto first = r.PageBytes(1), second = r.PageBytes(2);
+  ASSERT_GT(first.size(), 12u);
+  EXPECT_EQ(std::vector<uint8_t>(first.begin() + 12, first.end()),
+            std::vector<uint8_t>(second.begin() + 12, second.end()));
+  EXPECT_EQ(r.DetailCounter, 4);
+}
+
+TEST_F(Report, AMissingTextEndsThePageWithAnError) {
+  Columns();
+  r.Maska = {"000"};
+  r.AddDetailRow({"1", "2"});
+  r.BeginDocument();
+  EXPECT_FALSE(Page(0, 1));
+  EXPECT_EQ(r.LastError(), "List index out of bounds (1)");
+  r.EndDocument();
+  EXPECT_EQ(r.PageObjects(1).size(), 4u);  // the first cell's rules and text stay
+}
+
+TEST_F(Report, ShortDetailColumnIsReportedNotRead) {
+  Columns();
+  r.GetDetailColumn(0) = {"only"};
+  r.GetDetailColumn(1) = {"only"};
+  r.BeginDocument();
+  EXPECT_FALSE(Page(0, 2));
+  EXPECT_EQ(r.LastError(), "List index out of bounds (1)");
+  r.EndDocument();
+}
+
+TEST_F(Report, ColumnCountIsKeptWithinTheDetailSlots) {
+  r.SetColCount(300);
+  EXPECT_EQ(r.ColCount(), 256);
+  r.GetDetailColumn(255) = {"x"};
+  EXPECT_EQ(r.GetDetailColumn(255).size(), 1u);
+  r.SetColCount(2);
+  EXPECT_EQ(r.GetDetailColumn(255).size(), 1u);  // lists are never freed
+  EXPECT_EQ(r.GetAlignDetailColumn(0), vqAlign_Center);
+  EXPECT_EQ(r.GetAlignDetailColumn(19), vqAlign_Right);
+  EXPECT_EQ(r.GetAlignDetailColumn(20), vqAlign_Left);
+}
+
+TEST_F(Report, RowsPerPageCountsWhatFitsAboveTheBottomMargin) {
+  Columns();
+  r.InitReport();
+  // Rows start at 5 mm and take 2 mm each; after them 1 + 1 + 1 mm; the margin is at 292 mm.
+  EXPECT_EQ(r.RowsPerPage(), (292 - 8) / 2);
+  r.ColumnHead1() = {"A", "B"};
+  r.Summary2() = {"s", "t"};
+  EXPECT_EQ(r.RowsPerPage(), (292 - 8 - 2 - 2) / 2);
+}
+
+TEST_F(Report, ALongReportContinuesOnNewPagesWithTheHeadsRepeated) {
+  Columns();
+  r.ColumnHead1() = {"Date", "Value"};
+  for (int i = 0; i < 300; ++i) r.AddDetailRow({std::to_string(i), "v"});
+  r.InitReport();
+  const int32_t perPage = r.RowsPerPage();
+  r.BeginDocument();
+  int32_t pages = 0;
+  for (int32_t first = 0; first < 300; first += perPage) {
+    ASSERT_TRUE(Page(first, std::min(300, first + perPage)));
+    ++pages;
+  }
+  r.EndDocument();
+  r.SetPageCount(pages);
+  ASSERT_EQ(pages, 3);
+  for (int32_t page = 1; page <= 3; ++page) {
+    auto texts = r.PageTexts(page);
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "Date");
+    EXPECT_EQ(texts[1], "Value");
+    EXPECT_EQ(texts[2], std::to_string((page - 1) * perPage));
+    // The last row ends above the bottom margin.
+    int32_t lowest = 0;
+    for (const auto& o : r.PageObjects(page)) lowest = std::max(lowest, o->Top + o->Height);
+    EXPECT_LE(lowest, 292 * 23);
+  }
+}
+
+}  // namespace
