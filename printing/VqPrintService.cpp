@@ -9,8 +9,9 @@
 
 namespace {
 
-std::optional<std::pair<int32_t, int32_t>> RunQtPrintDialog(QPrinter& printer, int32_t pageCount,
-                                                            QWidget* parent) {
+// The print dialog over pages 1..pageCount; on OK the chosen range (0, 0: all pages).
+std::optional<std::pair<int32_t, int32_t>> RunPrintDialog(QPrinter& printer, int32_t pageCount,
+                                                          QWidget* parent) {
   QPrintDialog dialog(&printer, parent);
   dialog.setObjectName(QStringLiteral("PrintDialog"));
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
@@ -37,9 +38,6 @@ TPageMetrics MetricsOf(const QPrinter& printer) {
 TVqPrintService::TVqPrintService() : previewForm_(std::make_unique<TVq_PreviewForm>()) {
   previewForm_->setWindowTitle(QString::fromStdString(previewerCaption_));
   Printer().setPageOrientation(orientation_);
-  RunPrintDialog = [this](QPrinter& printer, int32_t pageCount) {
-    return RunQtPrintDialog(printer, pageCount, previewForm_.get());
-  };
   if (OnCreate) OnCreate(this);
 }
 
@@ -102,7 +100,7 @@ bool TVqPrintService::PrintPages() {
 }
 
 void TVqPrintService::ExecutePrintDialog() {
-  const auto range = RunPrintDialog(Printer(), pageCount_);
+  const auto range = RunPrintDialog(Printer(), pageCount_, previewForm_.get());
   if (!range) return;
   PrinterChanged();
   FromPage = range->first == 0 ? 1 : range->first;

@@ -17,7 +17,6 @@
 
 #include <QPageLayout>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -102,11 +101,6 @@ class TVqPrintService {
   TTextMeasurer& Measurer();
   void SetLayoutDevice(const TPageMetrics& metrics, std::unique_ptr<TTextMeasurer> measurer);
   void ClearLayoutDevice();
-
-  // Runs the print dialog on `printer` for pages 1..pageCount; on OK returns the chosen range
-  // (0, 0 for all pages). Replaceable, so the flow after the dialog can be driven in tests.
-  std::function<std::optional<std::pair<int32_t, int32_t>>(QPrinter& printer, int32_t pageCount)>
-      RunPrintDialog;
 
  private:
   std::string previewerCaption_ = "Предварительный просмотр";

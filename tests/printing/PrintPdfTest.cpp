@@ -1,9 +1,14 @@
 // Reports printed to PDF files through Qt's printer and read back with poppler's tools.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
 
 #include "printing/VqPrS.h"
 #include "tests/support/TestSupport.h"
@@ -49,56 +54,77 @@ void RecordSheets(TVqPrS& report, int count) {
   report.SetPageCount(count);
 }
 
-TEST(PrintPdf, PrintRangeTwoToThreeOfFivePrintsTwoSheets) {
+// Qt's own print dialog on the preview's file printer, answered by the operator's choice.
+struct DialogCase {
+  const char* name;
+  int from, to;      // 0: leave the dialog's range as offered
+  bool accept;
+  std::vector<std::string> sheets;  // header of each printed page
+};
+
+class PrintDialog : public testing::TestWithParam<DialogCase> {};
+
+TEST_P(PrintDialog, PrintsTheChosenRange) {
+  const DialogCase& c = GetParam();
   testsupport::TempDir dir;
-  const std::string file = dir.File("range.pdf");
+  const std::string file = dir.File("dialog.pdf");
   TVqPrS report;
   PrintToPdf(report, file);
-  report.OffsetLeft = 20;
-  report.OffsetTop = 10;
-  report.SetFont(bandPageHeader1, ReportFont());
   RecordSheets(report, 5);
-  int32_t offeredPages = 0;
-  report.RunPrintDialog = [&](QPrinter&, int32_t pageCount) {
-    offeredPages = pageCount;
-    return std::optional<std::pair<int32_t, int32_t>>(std::pair{2, 3});
-  };
+  int32_t setupChanges = 0;
+  struct Counter {
+    int32_t* count;
+    void Changed(void*) { ++*count; }
+  } counter{&setupChanges};
+  report.OnPrinterSetupChange = TNotifyEvent::Of<&Counter::Changed>(&counter);
+  bool driven = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    auto* range = dialog->findChild<QRadioButton*>("printRange");
+    auto* from = dialog->findChild<QSpinBox*>("from");
+    auto* to = dialog->findChild<QSpinBox*>("to");
+    if (!range || !from || !to) return dialog->reject();
+    EXPECT_EQ(from->maximum(), 5);
+    if (c.from != 0) {
+      range->setChecked(true);
+      from->setValue(c.from);
+      to->setValue(c.to);
+    }
+    driven = true;
+    c.accept ? dialog->accept() : dialog->reject();
+  });
   report.ExecutePrintDialog();
-  EXPECT_EQ(offeredPages, 5);
-  EXPECT_EQ(report.FromPage, 2);
-  EXPECT_EQ(report.ToPage, 3);
-  ASSERT_EQ(PdfPages(file), 2);
-  EXPECT_NE(PdfText(file, 1).find("Sheet 2"), std::string::npos);
-  EXPECT_NE(PdfText(file, 2).find("Sheet 3"), std::string::npos);
-  EXPECT_EQ(PdfText(file, 2).find("Sheet 4"), std::string::npos);
+  ASSERT_TRUE(driven);
+  EXPECT_EQ(setupChanges, c.accept ? 1 : 0);
+  if (c.sheets.empty()) {
+    EXPECT_EQ(testsupport::ReadFile(file), "");
+    return;
+  }
+  ASSERT_EQ(PdfPages(file), static_cast<int>(c.sheets.size()));
+  for (size_t page = 0; page < c.sheets.size(); ++page) {
+    const std::string text = PdfText(file, static_cast<int>(page + 1));
+    EXPECT_NE(text.find(c.sheets[page]), std::string::npos) << text;
+  }
 }
 
-TEST(PrintPdf, CancelledDialogAndEmptyReportPrintNothing) {
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, PrintDialog,
+    testing::Values(
+        DialogCase{"TwoToThreeOfFive", 2, 3, true, {"Sheet 2", "Sheet 3"}},
+        DialogCase{"AllPages", 0, 0, true, {"Sheet 1", "Sheet 2", "Sheet 3", "Sheet 4", "Sheet 5"}},
+        DialogCase{"Cancelled", 2, 3, false, {}}),
+    [](const testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
+
+TEST(PrintPdf, AnEmptyReportPrintsNothing) {
   testsupport::TempDir dir;
   const std::string file = dir.File("none.pdf");
   TVqPrS report;
   PrintToPdf(report, file);
   RecordSheets(report, 2);
-  report.RunPrintDialog = [](QPrinter&, int32_t) {
-    return std::optional<std::pair<int32_t, int32_t>>();
-  };
-  report.ExecutePrintDialog();
   report.SetPageCount(0);
   EXPECT_FALSE(report.PrintPages());
   EXPECT_EQ(testsupport::ReadFile(file), "");
-}
-
-TEST(PrintPdf, AllPagesWhenTheDialogLeavesTheRangeOpen) {
-  testsupport::TempDir dir;
-  const std::string file = dir.File("all.pdf");
-  TVqPrS report;
-  PrintToPdf(report, file);
-  RecordSheets(report, 3);
-  report.RunPrintDialog = [](QPrinter&, int32_t) {
-    return std::optional<std::pair<int32_t, int32_t>>(std::pair{0, 0});
-  };
-  report.ExecutePrintDialog();
-  EXPECT_EQ(PdfPages(file), 3);
 }
 
 TEST(PrintPdf, AThreePageReportHasItsHeadsOnEveryPage) {
