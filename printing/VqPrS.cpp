@@ -233,6 +233,21 @@ TVqPrS::TVqPrS() {
 
 TVqPrS::~TVqPrS() = default;
 
+void TVqPrS::ApplyDesign(const TReportDesign& design) {
+  OffsetLeft = design.OffsetLeft;
+  OffsetTop = design.OffsetTop;
+  OffsetBottom = design.OffsetBottom;
+  OffsetRight = design.OffsetRight;
+  for (TBand band : {bandPageHeader1, bandPageHeader2, bandTitle1, bandTitle2, bandPageFooter1,
+                     bandPageFooter2})
+    fonts_[band] = design.TextFont;
+  FontMaska = design.FontMaska;
+  Maska.clear();
+  for (int32_t width : design.MaskWidths) Maska.push_back(std::string(static_cast<size_t>(std::max(0, width)), '0'));
+  for (int32_t band = 0; band < kBandCount; ++band) aligns_[band] = design.Aligns[band];
+  SetPreviewerCaption(design.PreviewerCaption);
+}
+
 const TFontSpec& TVqPrS::Font(TBand band) const {
   if (band == bandColumnHead1 || band == bandColumnHead2 || band == bandSummary1 ||
       band == bandSummary2)

@@ -55,6 +55,19 @@ enum TBand : int32_t {
 
 using TStringList = std::vector<std::string>;
 
+// The design settings of one builder, as a report profile states them.
+struct TReportDesign {
+  int32_t OffsetLeft = 0;  // margins, millimetres
+  int32_t OffsetTop = 0;
+  int32_t OffsetBottom = 0;
+  int32_t OffsetRight = 0;
+  TFontSpec TextFont = ReportFont();   // page headers, titles and footers
+  TFontSpec FontMaska = ReportFont();  // column heads, detail rows and summaries
+  std::vector<int32_t> MaskWidths;     // per column: the mask is that many digits "0"
+  std::array<TAlignType, kBandCount> Aligns{};  // per TBand
+  std::string PreviewerCaption = "Предварительный просмотр";
+};
+
 class TVqPrS : public TVqPageCreate {
  public:
   static constexpr int32_t kMaxColumns = 256;
@@ -63,6 +76,9 @@ class TVqPrS : public TVqPageCreate {
 
   TVqPrS();
   ~TVqPrS() override;
+
+  // Margins, fonts, masks, band alignments and caption from `design`.
+  void ApplyDesign(const TReportDesign& design);
 
   // Bands. Lines(b) is the band's list (assigning to it copies); Align and Font per band.
   TStringList& Lines(TBand band) { return bands_[band]; }

@@ -128,8 +128,14 @@ TEST_F(Report, ColumnCountZeroStillMovesDownPerBandAndRow) {
 }
 
 struct Events {
+  explicit Events(TVqPrS& r) : report(&r) {
+    r.OnBeforPrintPage = TVqPrS::TPrintPageEvent::Of<&Events::Page>(this);
+    r.OnBeforDetail = TVqPrS::TDetailEvent::Of<&Events::Detail>(this);
+    r.OnBeforSumm1 = TVqPrS::TDetailEvent::Of<&Events::Summ1>(this);
+    r.OnBeforSumm2 = TVqPrS::TDetailEvent::Of<&Events::Summ2>(this);
+  }
   std::vector<std::string> seen;
-  TVqPrS* report = nullptr;
+  TVqPrS* report;
   void Page(TVqPrS* owner) { seen.push_back(owner == report ? "page" : "page?"); }
   void Detail(int32_t i) { seen.push_back("detail " + std::to_string(i)); }
   void Summ1(int32_t i) { seen.push_back("summ1 " + std::to_string(i)); }
@@ -141,12 +147,7 @@ struct Events {
 
 TEST_F(Report, EventsComeInOrderAndASummaryEventMayFillItsBand) {
   Columns();
-  Events events;
-  events.report = &r;
-  r.OnBeforPrintPage = TVqPrS::TPrintPageEvent::Of<&Events::Page>(&events);
-  r.OnBeforDetail = TVqPrS::TDetailEvent::Of<&Events::Detail>(&events);
-  r.OnBeforSumm1 = TVqPrS::TDetailEvent::Of<&Events::Summ1>(&events);
-  r.OnBeforSumm2 = TVqPrS::TDetailEvent::Of<&Events::Summ2>(&events);
+  Events events(r);
   r.AddDetailRow({"a", "b"});
   r.AddDetailRow({"c", "d"});
   r.AddDetailRow({"e", "f"});
@@ -166,17 +167,14 @@ TEST_F(Report, EventsComeInOrderAndASummaryEventMayFillItsBand) {
 
 TEST_F(Report, NoDetailRowsStillRaisesBothSummaryEvents) {
   Columns();
-  Events events;
-  events.report = &r;
-  r.OnBeforDetail = TVqPrS::TDetailEvent::Of<&Events::Detail>(&events);
-  r.OnBeforSumm1 = TVqPrS::TDetailEvent::Of<&Events::Summ1>(&events);
-  r.OnBeforSumm2 = TVqPrS::TDetailEvent::Of<&Events::Summ2>(&events);
+  Events events(r);
   r.DetailCounter = 7;
   r.BeginDocument();
   ASSERT_TRUE(Page(4, 4));
   ASSERT_TRUE(Page(5, 2));
   r.EndDocument();
-  EXPECT_EQ(events.seen, (std::vector<std::string>{"summ1 6", "summ2 6", "summ1 6", "summ2 6"}));
+  EXPECT_EQ(events.seen, (std::vector<std::string>{"page", "summ1 6", "summ2 6", "page", "summ1 6",
+                                                   "summ2 6"}));
   EXPECT_EQ(r.DetailCounter, 7);
 }
 
@@ -280,6 +278,30 @@ TEST_F(Report, ALongReportContinuesOnNewPagesWithTheHeadsRepeated) {
     for (const auto& o : r.PageObjects(page)) lowest = std::max(lowest, o->Top + o->Height);
     EXPECT_LE(lowest, 292 * 23);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReportDesign, SetsMarginsFontsMasksAlignmentsAndCaption) {
+  TVqPrS r;
+  TReportDesign design;
+  design.OffsetLeft = 20, design.OffsetTop = 10, design.OffsetBottom = 10, design.OffsetRight = 10;
+  design.MaskWidths = {18, 12, 0};
+  design.Aligns[bandColumnHead1] = vqAlign_Center;
+  design.Aligns[bandSummary2] = vqAlign_Right;
+  design.PreviewerCaption = "Preview";
+  r.ApplyDesign(design);
+  EXPECT_EQ(r.OffsetLeft, 20);
+  EXPECT_EQ(r.OffsetRight, 10);
+  EXPECT_EQ(r.Maska, (TStringList{std::string(18, '0'), std::string(12, '0'), ""}));
+  EXPECT_EQ(r.Align(bandColumnHead1), vqAlign_Center);
+  EXPECT_EQ(r.Align(bandSummary2), vqAlign_Right);
+  EXPECT_EQ(r.Align(bandPageHeader1), vqAlign_Left);
+  EXPECT_EQ(r.Font(bandTitle2), ReportFont());
+  EXPECT_EQ(r.Font(bandColumnHead2), ReportFont());
+  EXPECT_EQ(r.PreviewerCaption(), "Preview");
 }
 
 }  // namespace
