@@ -237,6 +237,7 @@ void TVq_PreviewForm::SetPageTotal(int32_t total) {
 }
 
 void TVq_PreviewForm::ApplyZoom() {
+  layout()->activate();  // the controls have their sizes also before the first showing
   PageControl_->hide();
   sbxMain->horizontalScrollBar()->setValue(0);
   sbxMain->verticalScrollBar()->setValue(0);

@@ -70,10 +70,11 @@ void TVqPrintService::ShowPreview() {
   previewForm_->HintLanguage = PreviewLanguage;
   previewForm_->SetCurrentPage(1);
   if (OnPreviewOpen) OnPreviewOpen(this);
-  // A window already showing renders the new recording now.
-  previewForm_->ApplyZoom();
   previewForm_->show();
   previewForm_->raise();
+  // Lays the page out in the window as shown (and renders a new recording in a window that
+  // was already showing).
+  previewForm_->ApplyZoom();
 }
 
 void TVqPrintService::PaintPage(TCanvas& canvas, int32_t pageNumber, TVqDrawTarget target) {
