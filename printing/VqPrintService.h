@@ -12,8 +12,9 @@
 // Printing without a system printer: Qt's print dialog offers a PDF file; Printer() can also be
 // set to PDF output directly.
 //
-// Window thread only. The service owns its preview window (created with the service, shown by
-// ShowPreview, hidden when closed) and that window's printer. Copying is deleted.
+// Window thread only; needs the application object (the service creates its window). The
+// service owns its preview window (created with the service, shown by ShowPreview, hidden when
+// closed) and that window's printer. Copying is deleted.
 
 #include <QPageLayout>
 #include <cstdint>

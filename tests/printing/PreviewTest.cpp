@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -144,6 +145,23 @@ TEST_F(Preview, HundredPercentInTheWindowFollowsItsResolution) {
   const QImage& image = form().PageControl()->Bitmap();
   EXPECT_EQ(image.pixelColor(image.width() / 2, 0), QColor(Qt::black));
   EXPECT_EQ(image.pixelColor(image.width() / 2, 5), QColor(Qt::white));
+}
+
+TEST_F(Preview, WholePageFromTheZoomMenuCentresThePageInTheScrollBox) {
+  auto* menu = form().findChild<QMenu*>("FZoomMenu");
+  ASSERT_NE(menu, nullptr);
+  QAction* whole = form().findChild<QAction*>("N2");
+  ASSERT_NE(whole, nullptr);
+  whole->trigger();
+  EXPECT_EQ(form().ZoomKind, 8);
+  auto* box = form().findChild<QScrollArea*>("sbxMain");
+  const QRect client = box->contentsRect();
+  const QRect page = form().PageControl()->geometry();
+  EXPECT_EQ(page.height(), 279 * page.width() / 203);
+  EXPECT_LE(page.height(), client.height() - 16);
+  EXPECT_EQ(page.left(), (client.width() - page.width()) / 2);
+  EXPECT_EQ(page.top(), (client.height() - page.height()) / 2);
+  EXPECT_EQ(box->verticalScrollBar()->maximum(), 0);
 }
 
 TEST_F(Preview, HintsFollowThePreviewLanguage) {
