@@ -65,6 +65,12 @@ struct DialogCase {
 class PrintDialog : public testing::TestWithParam<DialogCase> {};
 
 TEST_P(PrintDialog, PrintsTheChosenRange) {
+#ifdef __SANITIZE_THREAD__
+  // The dialog's file-name completer runs Qt's own file-information thread, which is not built
+  // for the thread sanitizer and reports races inside Qt; the plain and address-sanitizer runs
+  // cover this test.
+  GTEST_SKIP() << "Qt's print dialog under the thread sanitizer";
+#endif
   const DialogCase& c = GetParam();
   testsupport::TempDir dir;
   const std::string file = dir.File("dialog.pdf");
@@ -115,6 +121,25 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"AllPages", 0, 0, true, {"Sheet 1", "Sheet 2", "Sheet 3", "Sheet 4", "Sheet 5"}},
         DialogCase{"Cancelled", 2, 3, false, {}}),
     [](const testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
+
+TEST(PrintPdf, PrintPagesKeepsTheRangeWithinTheReport) {
+  testsupport::TempDir dir;
+  struct Range {
+    int32_t from, to;
+    int pages;
+  };
+  for (const Range& range : {Range{2, 3, 2}, Range{0, 99, 5}, Range{5, 5, 1}, Range{4, 2, -1}}) {
+    const std::string file = dir.File("range" + std::to_string(range.from) + "-" +
+                                      std::to_string(range.to) + ".pdf");
+    TVqPrS report;
+    PrintToPdf(report, file);
+    RecordSheets(report, 5);
+    report.FromPage = range.from;
+    report.ToPage = range.to;
+    EXPECT_EQ(report.PrintPages(), range.pages > 0);
+    EXPECT_EQ(PdfPages(file), range.pages) << range.from << ".." << range.to;
+  }
+}
 
 TEST(PrintPdf, AnEmptyReportPrintsNothing) {
   testsupport::TempDir dir;
