@@ -13,6 +13,7 @@
 #include "app/register/DataModule.h"
 #include "app/register/PluginExports.h"
 #include "platform/Library.h"
+#include "platform/PluginNames.h"
 #include "tests/fixtures/ArchiveTables.h"
 #include "tests/support/TestSupport.h"
 
@@ -20,8 +21,11 @@ namespace {
 
 const char* const kMembers[] = {"1001", "1401", "1002", "1402", "100B", "140B", "140C"};
 
+// The file the program's view command loads for a module of this type on a device of its family.
 std::string LibraryPath(const std::string& type) {
-  return std::string(std::getenv("NETR_BUILD_LIB_DIR")) + "/GKVIEW" + type + ".so";
+  const auto code = static_cast<uint16_t>(std::stoul(type, nullptr, 16));
+  const uint16_t deviceType = static_cast<uint16_t>((code & 0xFF00) | 0x05);
+  return platform::JoinPath(std::getenv("NETR_BUILD_LIB_DIR"), platform::ViewLibraryName(deviceType, code & 0xFF));
 }
 
 class ViewerPlugin : public testing::Test {

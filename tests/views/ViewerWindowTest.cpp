@@ -5,7 +5,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <QAbstractButton>
+#include <filesystem>
+
 #include "platform/Library.h"
+#include "platform/PluginNames.h"
 #include "plugins/views/1001/Profile.h"
 #include "plugins/views/1401/Profile.h"
 #include "plugins/views/common/ChartCall.h"
@@ -143,6 +147,17 @@ TEST_F(ViewerWindow, ChartFailuresAreToldInBoxes) {
   EXPECT_EQ(boxes[0].request.text, "Not library is found\nNoSuchTrendix.so");
   EXPECT_EQ(boxes[0].request.caption, "Error ");
   EXPECT_EQ(boxes[1].request.text.substr(0, 23), "Not function is found \n");
+}
+
+TEST_F(ViewerWindow, ChartButtonLoadsTheChartLibraryByItsBareName) {
+  const std::string installed = platform::JoinPath(std::getenv("NETR_BUILD_LIB_DIR"), platform::ChartLibraryName());
+  if (std::filesystem::exists(installed)) GTEST_SKIP() << "the chart library is built: its window would open";
+  Show(views::kProfile1001);
+  testsupport::Messages::Expect();
+  Window().findChild<QAbstractButton*>("SpeedButton7")->click();
+  const auto boxes = testsupport::Messages::Shown();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].request.text, "Not library is found\nTrendix.so");
 }
 
 TEST_F(ViewerWindow, ChartButtonCallsShowGraphWithTheModuleAndTheGrid) {
