@@ -102,6 +102,13 @@ TEST_F(ViewerWindow, ATextThatIsNoDateKeepsTheTabsRangeAndRows) {
   EXPECT_EQ(Column(tabHour, 0).size(), 3u);
   TypeRange(tabHour, "01.13.13", "02.03.13");
   EXPECT_EQ(Window().Ranges[tabHour].LastSec, before.LastSec);
+  // Digits left out of the day and month keep their places: " 1. 3.13" is no date.
+  TypeRange(tabHour, "1.3.13", "02.03.13");
+  EXPECT_EQ(Window().Ranges[tabHour].LastSec, before.LastSec);
+  TypeRange(tabHour, "", "");
+  EXPECT_EQ(Window().Ranges[tabHour].LastSec, before.LastSec);
+  TypeRange(tabHour, "01.03.13", "02.03.13");
+  EXPECT_EQ(Window().Ranges[tabHour].LastSec, fixtures::DeviceSeconds(2, 3, 13));
 }
 
 TEST_F(ViewerWindow, YearZeroOpensTheHourAndDayRangesOnlyIn14xx) {

@@ -37,6 +37,12 @@ bool IsValueTab(TFViewBaza::TTab tab) { return tab <= TFViewBaza::tabDay; }
 
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
 
+// The edit's text as the platform's mask edit kept it: every position in place, an empty one as
+// a blank (Qt's text() drops them).
+std::string MaskedText(const QLineEdit* edit) {
+  return edit->displayText().replace(QLatin1Char('_'), QLatin1Char(' ')).toStdString();
+}
+
 }  // namespace
 
 TFViewBaza::TFViewBaza(const TViewerProfile& profile) : QWidget(nullptr), profile_(profile) {
@@ -204,8 +210,7 @@ void TFViewBaza::Fill(TTab tab) {
 void TFViewBaza::RangeKeyUp(TTab tab, int key) {
   if (key != kEnterKey) return;
   const bool openEnd = IsValueTab(tab) && (profile_.openEndTabs & OpenEnd(ValueTab(tab)));
-  const auto typed = ReadTypedRange(DateTimeGk1, begin_[tab]->text().toStdString(),
-                                    last_[tab]->text().toStdString(), openEnd);
+  const auto typed = ReadTypedRange(DateTimeGk1, MaskedText(begin_[tab]), MaskedText(last_[tab]), openEnd);
   if (!typed) return;  // not a calendar date: the tab keeps its range and rows
   Ranges[tab].BeginSec = typed->beginSec;
   Ranges[tab].LastSec = typed->lastSec;
