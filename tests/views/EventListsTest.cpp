@@ -1,6 +1,8 @@
 // The Error and Edit lists: decoders in three languages and the scans.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "plugins/views/1001/Profile.h"
 #include "plugins/views/1401/Profile.h"
 #include "plugins/views/140B/Profile.h"
@@ -44,49 +46,45 @@ class EventLists : public ViewerFixture, public testing::Test {
   const uint32_t when = DeviceSeconds(5, 3, 13, 14, 7, 9);
 };
 
-TEST_F(EventLists, DeviceEventTexts) {
+TEST_F(EventLists, ErrorEventTexts) {
   struct Case {
+    bool moduleTable;
     uint8_t code, subCode;
     Strings texts;
   };
   const Case cases[] = {
-      {0, 7, {"Restart system ", "Рестарт системы", "Рестарт системи"}},
-      {1, 0, {"Clearance archives and set time ", "Cброс архивов и установка времени ",
-              "Cброс архівів і установка часу "}},
-      {2, 1, {"Battery is discharged", "Батарея разряжена (остановка прибора) ",
-              "Батарея розряджена (зупинка приладу) "}},
-      {3, 0, {"Output from mode <Check>", "Выход из режима <Поверка>", "Вихід з режиму <Повірка>"}},
-      {5, 1, {"Entry in mode <Installation>", "Вход в режим <Установка>", "Вхід у режим <Встановлення>"}},
-      {4, 2, {"Unknown mistake", "Неизвестная ошибка", "Невідома помилка"}},
-      {2, 9, {"Unknown mistake", "Неизвестная ошибка", "Невідома помилка"}},
+      {false, 0, 7, {"Restart system ", "Рестарт системы", "Рестарт системи"}},
+      {false, 1, 0, {"Clearance archives and set time ", "Cброс архивов и установка времени ",
+                     "Cброс архівів і установка часу "}},
+      {false, 2, 1, {"Battery is discharged", "Батарея разряжена (остановка прибора) ",
+                     "Батарея розряджена (зупинка приладу) "}},
+      {false, 3, 0, {"Output from mode <Check>", "Выход из режима <Поверка>", "Вихід з режиму <Повірка>"}},
+      {false, 5, 1, {"Entry in mode <Installation>", "Вход в режим <Установка>", "Вхід у режим <Встановлення>"}},
+      {false, 4, 2, {"Unknown mistake", "Неизвестная ошибка", "Невідома помилка"}},
+      {false, 2, 9, {"Unknown mistake", "Неизвестная ошибка", "Невідома помилка"}},
+      {true, 10, 0, {"Mistake of thermometer ", "Ошибка термометра", "Помилка термометра"}},
+      {true, 10, 3, {"Т/A<T/B", "Т/A<T/B", "Т/A<T/B"}},
+      {true, 10, 99, {"Unknown mistake (Temperature)", "Неизвестная ошибка (Температура)",
+                      "Невідома помилка (Температура)"}},
+      {true, 11, 4, {"Mistake of sensor of pressure", "Ошибка датчика давления", "Помилка датчика тиску"}},
+      {true, 12, 10, {"Measurements of consuption are restored", "Измерения расхода восстановлены",
+                      "Вимірювання витрати відновлені"}},
+      {true, 12, 5, {"Unknown mistake (Consuption)", "Неизвестная ошибка (Расход)", "Невідома помилка (Витрата)"}},
+      {true, 3, 0, {"Unknown mistake", "Неизвестная ошибка", "Невідома помилка"}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(ErrorTexts({c.code, 0, c.subCode, when}, false), c.texts) << int{c.code} << "/" << int{c.subCode};
+  for (const Case& c : cases) {
+    // The module events carry another module's number: the meters list them all the same.
+    EXPECT_EQ(ErrorTexts({c.code, 7, c.subCode, when}, c.moduleTable), c.texts)
+        << c.moduleTable << " " << int{c.code} << "/" << int{c.subCode};
+    std::filesystem::remove_all(c.moduleTable ? Module() + "/V2Error.VQB" : Device() + "/V2Error.VQB");
+    std::filesystem::remove_all(c.moduleTable ? Module() + "/V2Error.VQD" : Device() + "/V2Error.VQD");
+  }
 }
 
 TEST_F(EventLists, DeviceCodesFromSixAreHidden) {
   ASSERT_TRUE(fixtures::WriteErrorTable(Device(), "V2Error", {{6, 0, 0, when}, {10, 0, 0, when}, {255, 0, 0, when}}, true));
   Show(views::kProfile1401);
   EXPECT_EQ(Column(tabError, 1), Strings{""});
-}
-
-TEST_F(EventLists, ModuleEventTexts) {
-  struct Case {
-    uint8_t code, subCode;
-    Strings texts;
-  };
-  const Case cases[] = {
-      {10, 0, {"Mistake of thermometer ", "Ошибка термометра", "Помилка термометра"}},
-      {10, 3, {"Т/A<T/B", "Т/A<T/B", "Т/A<T/B"}},
-      {10, 99, {"Unknown mistake (Temperature)", "Неизвестная ошибка (Температура)", "Невідома помилка (Температура)"}},
-      {11, 4, {"Mistake of sensor of pressure", "Ошибка датчика давления", "Помилка датчика тиску"}},
-      {12, 10, {"Measurements of consuption are restored", "Измерения расхода восстановлены",
-                "Вимірювання витрати відновлені"}},
-      {12, 5, {"Unknown mistake (Consuption)", "Неизвестная ошибка (Расход)", "Невідома помилка (Витрата)"}},
-      {3, 0, {"Unknown mistake", "Неизвестная ошибка", "Невідома помилка"}},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(ErrorTexts({c.code, 7, c.subCode, when}, true), c.texts) << int{c.code} << "/" << int{c.subCode};
 }
 
 TEST_F(EventLists, LoggersListOnlyTheirModuleAndHideConsumption) {

@@ -7,13 +7,6 @@ namespace views {
 
 namespace m1001 {
 using namespace columns;
-inline constexpr TColumn kCurrent[] = {
-    kPcTime,
-    kDeviceTime,
-    CurrentFloat(texts::kHeadVolumeFlow, 3, 4),
-    {texts::kHeadVolume, {nullptr, 4, TRead::I64}, TShow::Number, 0.0001, 4},
-    CurrentStop(5),
-};
 inline constexpr TColumn kHour[] = {
     kIntervalStart,
     {texts::kHeadVolume, {"UA", 1, TRead::I32Single}, TShow::Number, 0.0001, 4},
@@ -29,7 +22,7 @@ inline constexpr TColumn kDay[] = {
 inline constexpr TViewerProfile kProfile1001{
     .type = "1001",
     .tablePrefix = "",
-    .current = m1001::kCurrent,
+    .current = columns::TVolumeCurrent<0.0001, 4>::kColumns,
     .hour = m1001::kHour,
     .day = m1001::kDay,
     .events = columns::kMeterEvents,

@@ -7,21 +7,9 @@ namespace views {
 
 namespace m1002 {
 using namespace columns;
-inline constexpr TColumn kMassFlow = CurrentFloat(texts::kHeadMassFlow, 5, 4);
-inline constexpr TColumn kMass{texts::kHeadMass, {nullptr, 7, TRead::I64}, TShow::Number, 0.0001, 4};
 inline constexpr TColumn kMassArchive{texts::kHeadMass, {"MA", 1, TRead::I32Single}, TShow::Number, 0.0001, 4};
 inline constexpr TColumn kVolumeArchive{texts::kHeadVolume, {"UA", 1, TRead::I32Single}, TShow::Number,
                                         0.0001, 4, TCounter::AsStored, TChannel::None, &kMassArchive};
-inline constexpr TColumn kCurrent[] = {
-    kPcTime,
-    kDeviceTime,
-    CurrentFloat(texts::kHeadTA, 3, 2),
-    {texts::kHeadVolumeFlow, {nullptr, 4, TRead::F32}, TShow::Number, 1, 4, TCounter::AsStored,
-     TChannel::None, &kMassFlow},
-    {texts::kHeadVolume, {nullptr, 6, TRead::I64}, TShow::Number, 0.0001, 4, TCounter::AsStored,
-     TChannel::None, &kMass},
-    CurrentStop(8),
-};
 inline constexpr TColumn kHour[] = {
     kIntervalStart,
     Archive16(texts::kHeadTA, "TA", 0.01, 2),
@@ -39,7 +27,7 @@ inline constexpr TColumn kDay[] = {
 inline constexpr TViewerProfile kProfile1002{
     .type = "1002",
     .tablePrefix = "",
-    .current = m1002::kCurrent,
+    .current = columns::TMeterCurrent<0.0001, 4>::kColumns,
     .hour = m1002::kHour,
     .day = m1002::kDay,
     .events = columns::kMeterEvents,

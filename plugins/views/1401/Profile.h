@@ -9,13 +9,6 @@ namespace m1401 {
 using namespace columns;
 inline constexpr TColumn kVolumeReading{texts::kHeadVolume, {"UA", 1, TRead::I64}, TShow::Number,
                                         0.000001, 6, TCounter::Reading};
-inline constexpr TColumn kCurrent[] = {
-    kPcTime,
-    kDeviceTime,
-    CurrentFloat(texts::kHeadVolumeFlow, 3, 4),
-    {texts::kHeadVolume, {nullptr, 4, TRead::I64}, TShow::Number, 0.000001, 6},
-    CurrentStop(5),
-};
 inline constexpr TColumn kArchive[] = {
     kIntervalStart,
     kVolumeReading,
@@ -28,7 +21,7 @@ inline constexpr TViewerProfile kProfile1401{
     .tablePrefix = "V2",
     .height = 538,
     .openEndTabs = OpenEnd(TValueTab::Hour) | OpenEnd(TValueTab::Day),
-    .current = m1401::kCurrent,
+    .current = columns::TVolumeCurrent<0.000001, 6>::kColumns,
     .hour = m1401::kArchive,
     .day = m1401::kArchive,
     .events = columns::kMeterEvents,

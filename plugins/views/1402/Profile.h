@@ -8,20 +8,8 @@ namespace views {
 
 namespace m1402 {
 using namespace columns;
-inline constexpr TColumn kMassFlow = CurrentFloat(texts::kHeadMassFlow, 5, 4);
-inline constexpr TColumn kMass{texts::kHeadMass, {nullptr, 7, TRead::I64}, TShow::Number, 0.000001, 6};
 inline constexpr TColumn kMassReading{texts::kHeadMass, {"MA", 1, TRead::I64}, TShow::Number, 0.000001,
                                       6, TCounter::Reading};
-inline constexpr TColumn kCurrent[] = {
-    kPcTime,
-    kDeviceTime,
-    CurrentFloat(texts::kHeadTA, 3, 2),
-    {texts::kHeadVolumeFlow, {nullptr, 4, TRead::F32}, TShow::Number, 1, 4, TCounter::AsStored,
-     TChannel::None, &kMassFlow},
-    {texts::kHeadVolume, {nullptr, 6, TRead::I64}, TShow::Number, 0.000001, 6, TCounter::AsStored,
-     TChannel::None, &kMass},
-    CurrentStop(8),
-};
 inline constexpr TColumn kArchive[] = {
     kIntervalStart,
     Archive16(texts::kHeadTA, "TA", 0.01, 2),
@@ -35,7 +23,7 @@ inline constexpr TViewerProfile kProfile1402{
     .type = "1402",
     .tablePrefix = "V2",
     .openEndTabs = OpenEnd(TValueTab::Hour) | OpenEnd(TValueTab::Day),
-    .current = m1402::kCurrent,
+    .current = columns::TMeterCurrent<0.000001, 6>::kColumns,
     .hour = m1402::kArchive,
     .day = m1402::kArchive,
     .events = columns::kMeterEvents,

@@ -31,6 +31,38 @@ constexpr TColumn Archive16(const TLangRow& head, const char* quantity, double s
   return {head, {quantity, 1, TRead::I16}, TShow::Number, scale, decimals, TCounter::AsStored, channel};
 }
 
+// Current grid of the volume counters (1001, 1401, ...): PC time, device time, flow (field 3),
+// volume (field 4, 64-bit x kScale) and stop time (field 5).
+template <double kScale, int kDecimals>
+struct TVolumeCurrent {
+  static constexpr TColumn kColumns[] = {
+      kPcTime,
+      kDeviceTime,
+      CurrentFloat(texts::kHeadVolumeFlow, 3, 4),
+      {texts::kHeadVolume, {nullptr, 4, TRead::I64}, TShow::Number, kScale, kDecimals},
+      CurrentStop(5),
+  };
+};
+
+// Current grid of the one-channel meters with a temperature (1002, 1402, ...): PC time, device
+// time, TA (field 3), flow (volume field 4 or mass field 5), counter (volume field 6 or mass
+// field 7, 64-bit x kScale) and stop time (field 8); VorM chooses volume or mass.
+template <double kScale, int kDecimals>
+struct TMeterCurrent {
+  static constexpr TColumn kMassFlow = CurrentFloat(texts::kHeadMassFlow, 5, 4);
+  static constexpr TColumn kMass{texts::kHeadMass, {nullptr, 7, TRead::I64}, TShow::Number, kScale, kDecimals};
+  static constexpr TColumn kColumns[] = {
+      kPcTime,
+      kDeviceTime,
+      CurrentFloat(texts::kHeadTA, 3, 2),
+      {texts::kHeadVolumeFlow, {nullptr, 4, TRead::F32}, TShow::Number, 1, 4, TCounter::AsStored,
+       TChannel::None, &kMassFlow},
+      {texts::kHeadVolume, {nullptr, 6, TRead::I64}, TShow::Number, kScale, kDecimals, TCounter::AsStored,
+       TChannel::None, &kMass},
+      CurrentStop(8),
+  };
+};
+
 // Temperature loggers: one column per present channel A..F, packed.
 inline constexpr TColumn kLoggerTemperatureCurrent[] = {
     kPcTime,
