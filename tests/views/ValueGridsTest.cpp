@@ -227,11 +227,21 @@ TEST_F(ValueGrids, LoggersShowOneColumnPerPresentChannel) {
   }
 }
 
-TEST_F(ValueGrids, PressureLoggerShowsOnlyChannelB) {
+TEST_F(ValueGrids, PressureLoggerShowsOnlyChannelBToTheMinute) {
+  const uint32_t t = DeviceSeconds(5, 3, 13, 14, 7, 9);
+  ASSERT_TRUE(fixtures::WriteTable(Module(), "V2Current",
+                                   fixtures::FieldList({{"NumberRecord", 4}, {"DateTimePC", 20}, {"DateTimeDevice", 4},
+                                                        {"PA", 4}, {"PB", 4}, {"Stop", 4}}),
+                                   {{1, "pc", t, TFieldValue::Float(0.25f), TFieldValue::Float(0.6f), 0}}));
+  ASSERT_TRUE(fixtures::WriteDateTable(Device(), "V2DateDay", {{1, t + 86400}}));
+  ASSERT_TRUE(fixtures::WriteValueTable(Module(), "V2PBDay", "PB", 4, fixtures::Numbered(1, {6123})));
+  ASSERT_TRUE(fixtures::WriteValueTable(Module(), "V2PADay", "PA", 4, fixtures::Numbered(1, {1})));
   Record().PSB = 6;
   Show(views::kProfile140C);
   EXPECT_EQ(Heads(tabCurrent), (Strings{"Date/Time PC", "Date/Time", "PB MPa"}));
   EXPECT_EQ(Heads(tabHour), (Strings{"Date/Time", "PB MPa"}));
+  EXPECT_EQ(Window().Grid(tabCurrent).Rows(1), (Strings{"pc", "05.03.13 14:07", "0.6000"}));
+  EXPECT_EQ(Window().Grid(tabDay).Rows(1), (Strings{"05.03.13 14:07", "0.6123"}));
 }
 
 }  // namespace
