@@ -1,0 +1,36 @@
+#pragma once
+// GKVIEW1002: temperature, flow and a volume or mass counter, 10xx tables (amounts as stored).
+
+#include "plugins/views/common/CommonColumns.h"
+
+namespace views {
+
+namespace m1002 {
+using namespace columns;
+inline constexpr TColumn kMassArchive{texts::kHeadMass, {"MA", 1, TRead::I32Single}, TShow::Number, 0.0001, 4};
+inline constexpr TColumn kVolumeArchive{texts::kHeadVolume, {"UA", 1, TRead::I32Single}, TShow::Number,
+                                        0.0001, 4, TCounter::AsStored, TChannel::None, &kMassArchive};
+inline constexpr TColumn kHour[] = {
+    kIntervalStart,
+    Archive16(texts::kHeadTA, "TA", 0.01, 2),
+    kVolumeArchive,
+    ArchiveStop(TRead::U16, TCounter::AsStored),
+};
+inline constexpr TColumn kDay[] = {
+    kIntervalStart,
+    Archive16(texts::kHeadTA, "TA", 0.01, 2),
+    kVolumeArchive,
+    ArchiveStop(TRead::U32, TCounter::AsStored),
+};
+}  // namespace m1002
+
+inline constexpr TViewerProfile kProfile1002{
+    .type = "1002",
+    .tablePrefix = "",
+    .current = columns::TMeterCurrent<0.0001, 4>::kColumns,
+    .hour = m1002::kHour,
+    .day = m1002::kDay,
+    .events = columns::kMeterEvents,
+};
+
+}  // namespace views

@@ -1,0 +1,17 @@
+#pragma once
+// GKVIEW100B: temperature logger, channels A to F, 10xx tables.
+
+#include "plugins/views/common/CommonColumns.h"
+
+namespace views {
+
+inline constexpr TViewerProfile kProfile100B{
+    .type = "100B",
+    .tablePrefix = "",
+    .current = columns::kLoggerTemperatureCurrent,
+    .hour = columns::kLoggerTemperatureArchive,
+    .day = columns::kLoggerTemperatureArchive,
+    .events = columns::kLoggerEvents,
+};
+
+}  // namespace views

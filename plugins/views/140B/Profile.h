@@ -1,0 +1,19 @@
+#pragma once
+// GKVIEW140B: temperature logger, channels A to F, 14xx tables; times to the minute.
+
+#include "plugins/views/common/CommonColumns.h"
+
+namespace views {
+
+inline constexpr TViewerProfile kProfile140B{
+    .type = "140B",
+    .tablePrefix = "V2",
+    .showSecond = false,
+    .openEndTabs = OpenEnd(TValueTab::Hour) | OpenEnd(TValueTab::Day),
+    .current = columns::kLoggerTemperatureCurrent,
+    .hour = columns::kLoggerTemperatureArchive,
+    .day = columns::kLoggerTemperatureArchive,
+    .events = columns::kLoggerEvents,
+};
+
+}  // namespace views

@@ -1,0 +1,59 @@
+#include "plugins/views/common/Columns.h"
+
+#include "app/register/DataModule.h"
+
+namespace views {
+
+namespace {
+
+bool ChannelPresent(TChannel channel, const TR88V_DataModule& m) {
+  auto present = [](int32_t setting) { return setting >= 0 && setting < 255; };
+  switch (channel) {
+    case TChannel::None: return true;
+    case TChannel::TSA: return present(m.TSA);
+    case TChannel::TSB: return present(m.TSB);
+    case TChannel::TSC: return present(m.TSC);
+    case TChannel::TSD: return present(m.TSD);
+    case TChannel::TSE: return present(m.TSE);
+    case TChannel::TSF: return present(m.TSF);
+    case TChannel::PSA: return present(m.PSA);
+    case TChannel::PSB: return present(m.PSB);
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<const TColumn*> PresentColumns(std::span<const TColumn> columns,
+                                           const TR88V_DataModule& module) {
+  std::vector<const TColumn*> shown;
+  for (const TColumn& column : columns) {
+    if (!ChannelPresent(column.channel, module)) continue;
+    shown.push_back(!module.VorM && column.mass ? column.mass : &column);
+  }
+  return shown;
+}
+
+std::span<const TColumn> TabColumns(const TViewerProfile& profile, TValueTab tab) {
+  switch (tab) {
+    case TValueTab::Current: return profile.current;
+    case TValueTab::Hour: return profile.hour;
+    case TValueTab::Day: return profile.day;
+  }
+  return {};
+}
+
+std::string ValueTableName(const TViewerProfile& profile, TValueTab tab, const char* quantity) {
+  return std::string(profile.tablePrefix) + quantity + (tab == TValueTab::Day ? "Day" : "Hour");
+}
+
+uint32_t IntervalLength(TValueTab tab) {
+  switch (tab) {
+    case TValueTab::Current: return 0;
+    case TValueTab::Hour: return 3600;
+    case TValueTab::Day: return 86400;
+  }
+  return 0;
+}
+
+}  // namespace views

@@ -1,0 +1,27 @@
+#pragma once
+// The columns a grid shows for one module: the profile's columns whose channel is present, each
+// replaced by its mass column when the module's VorM is zero. Pure; any thread.
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "plugins/views/common/ViewerProfile.h"
+
+class TR88V_DataModule;
+
+namespace views {
+
+std::vector<const TColumn*> PresentColumns(std::span<const TColumn> columns,
+                                           const TR88V_DataModule& module);
+
+// The columns of one value tab of the profile.
+std::span<const TColumn> TabColumns(const TViewerProfile& profile, TValueTab tab);
+
+// The file name of a value table: prefix + quantity + "Hour" / "Day".
+std::string ValueTableName(const TViewerProfile& profile, TValueTab tab, const char* quantity);
+
+// Seconds between an archive record's stamp and the start of its interval (0 for Current).
+uint32_t IntervalLength(TValueTab tab);
+
+}  // namespace views

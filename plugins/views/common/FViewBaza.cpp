@@ -1,0 +1,259 @@
+#include "plugins/views/common/FViewBaza.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/register/DataModule.h"
+#include "components/widgets/VqStringGrid.h"
+#include "platform/PluginNames.h"
+#include "plugins/views/common/ChartCall.h"
+#include "plugins/views/common/Columns.h"
+#include "plugins/views/common/ViewerTexts.h"
+
+namespace views {
+
+namespace {
+
+constexpr int kEnterKey = 13;
+// The platform's "!99/99/00" mask: day and month digits optional, year digits required.
+constexpr const char* kDateMask = "00.00.99;_";
+
+constexpr const char* kGridNames[] = {"GridCurrent", "GridHour", "GridDay", "GridError", "GridEdit"};
+constexpr const char* kEditPrefixes[] = {"MEC", "MEH", "MED", "MEErr", "MEEdit"};
+constexpr const TLangRow* kTabTexts[] = {&texts::kTabCurrent, &texts::kTabHour, &texts::kTabDay,
+                                         &texts::kTabError, &texts::kTabEdit};
+
+TValueTab ValueTab(TFViewBaza::TTab tab) { return static_cast<TValueTab>(tab); }
+bool IsValueTab(TFViewBaza::TTab tab) { return tab <= TFViewBaza::tabDay; }
+
+QString Qs(const std::string& text) { return QString::fromStdString(text); }
+
+// The edit's text as the platform's mask edit kept it: every position in place, an empty one as
+// a blank (Qt's text() drops them).
+std::string MaskedText(const QLineEdit* edit) {
+  return edit->displayText().replace(QLatin1Char('_'), QLatin1Char(' ')).toStdString();
+}
+
+}  // namespace
+
+TFViewBaza::TFViewBaza(const TViewerProfile& profile) : QWidget(nullptr), profile_(profile) {
+  setObjectName(QStringLiteral("FViewBaza") + QString::fromLatin1(profile.type));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  resize(profile.width, profile.height);
+  DateTimeGk1.SetCentury(0);
+  DateTimeGk1.SetShowCentury(false);
+  DateTimeGk1.SetShowSecond(profile.showSecond);
+  BuildControls();
+}
+
+TFViewBaza::~TFViewBaza() { tables_.Close(); }
+
+void TFViewBaza::BuildControls() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName("PageControl1");
+  layout->addWidget(PageControl1, 1);
+
+  for (int t = 0; t < kTabCount; ++t) {
+    const auto tab = static_cast<TTab>(t);
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("TabSheet%1").arg(t + 1));
+    auto* sheetLayout = new QVBoxLayout(sheet);
+    sheetLayout->setContentsMargins(0, 0, 0, 0);
+    sheetLayout->setSpacing(0);
+
+    auto* grid = new TVqStringGrid(sheet);
+    grid->setObjectName(kGridNames[t]);
+    grid->horizontalHeader()->setDefaultSectionSize(100);
+    grid->verticalHeader()->setDefaultSectionSize(20);
+    grid->Grid().SetRowCount(2);
+    grid->Grid().SetColCount(IsValueTab(tab) ? static_cast<int>(TabColumns(profile_, ValueTab(tab)).size()) : 2);
+    if (!IsValueTab(tab)) grid->setColumnWidth(1, tab == tabError ? 640 : 631);
+    sheetLayout->addWidget(grid, 1);
+    grids_[t] = grid;
+
+    auto* panel = new QFrame(sheet);
+    panel->setObjectName(QStringLiteral("Panel%1").arg(t + 2));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setFixedHeight(28);
+    sheetLayout->addWidget(panel);
+    for (int k = 0; k < 2; ++k) {
+      auto* edit = new QLineEdit(panel);
+      edit->setObjectName(QString::fromLatin1(kEditPrefixes[t]) + (k == 0 ? "Begin" : "Last"));
+      edit->setInputMask(kDateMask);
+      edit->setGeometry(k == 0 ? 5 : 61, 3, 51, 21);
+      edit->installEventFilter(this);
+      (k == 0 ? begin_ : last_)[t] = edit;
+    }
+    auto* print = new QToolButton(panel);
+    print->setObjectName(QStringLiteral("SpeedButton%1").arg(t + 1));
+    print->setGeometry(118, 3, 27, 22);
+    print->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    connect(print, &QToolButton::clicked, this, [this, tab] { SpeedButtonPrintClick(tab); });
+    print_[t] = print;
+    if (tab == tabHour || tab == tabDay) {
+      auto* chart = new QToolButton(panel);
+      chart->setObjectName(tab == tabHour ? "SpeedButton6" : "SpeedButton7");
+      chart->setGeometry(146, 3, 23, 22);
+      chart->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+      connect(chart, &QToolButton::clicked, this,
+              [this, tab] { ShowChartOf(tab, platform::ChartLibraryName()); });
+    }
+    PageControl1->addTab(sheet, QString());
+    sheets_[t] = sheet;
+  }
+  PageControl1->setCurrentIndex(profile_.firstTab);
+
+  auto* panel1 = new QFrame(this);
+  panel1->setObjectName("Panel1");
+  panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel1->setFixedHeight(26);
+  layout->addWidget(panel1);
+  Button1 = new QPushButton(panel1);
+  Button1->setObjectName("Button1");
+  Button1->setGeometry(694, 2, 75, 22);
+  connect(Button1, &QPushButton::clicked, this, [this] { close(); });
+}
+
+TStringGridModel& TFViewBaza::Grid(TTab tab) { return grids_[tab]->Grid(); }
+
+void TFViewBaza::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (event->spontaneous()) return;  // restored by the desktop, not shown by the plug-in
+  const QDate today = QDate::currentDate();
+  SDT sdt;
+  sdt.day = static_cast<uint8_t>(today.day());
+  sdt.month = static_cast<uint8_t>(today.month());
+  sdt.year = static_cast<uint8_t>(today.year() % 100);
+  FormShow(sdt);
+}
+
+void TFViewBaza::closeEvent(QCloseEvent* event) {
+  tables_.Close();  // FormClose
+  QWidget::closeEvent(event);
+}
+
+void TFViewBaza::FormShow(const SDT& today) {
+  move(40, 40);
+  const TR88V_DataModule& m = *DataModule;
+  setWindowTitle(Qs("№" + std::to_string(m.SerialDevice) + " " + LanguageText(texts::kCaptionModule) +
+                    std::to_string(m.ModuleNumber) + " " + LanguageText(texts::kCaptionType) + " " +
+                    std::to_string(m.ModuleType)));
+
+  const TDefaultRange range = DefaultRange(m.ShowDataArhive, today);
+  std::string beginText, lastText;
+  DateTimeGk1.DateTimeToStrD(range.begin, beginText);
+  DateTimeGk1.DateTimeToStrD(range.last, lastText);
+  for (int t = 0; t < kTabCount; ++t) {
+    DateTimeGk1.DateTimeToSec(range.begin, Ranges[t].BeginSec);
+    DateTimeGk1.DateTimeToSec(range.last, Ranges[t].LastSec);
+    begin_[t]->setText(Qs(beginText));
+    last_[t]->setText(Qs(lastText));
+  }
+
+  SetCaptions();
+  tables_.Open(profile_, m);
+  FindRanges();
+  for (int t = 0; t < kTabCount; ++t) Fill(static_cast<TTab>(t));
+  tables_.Close();
+}
+
+void TFViewBaza::SetCaptions() {
+  Button1->setText(Qs(LanguageText(texts::kClose)));
+  for (int t = 0; t < kTabCount; ++t) PageControl1->setTabText(t, Qs(LanguageText(*kTabTexts[t])));
+  const TFillContext context{profile_, *DataModule, tables_, DateTimeGk1};
+  for (TTab tab : {tabCurrent, tabHour, tabDay}) SetValueHeads(context, ValueTab(tab), Grid(tab));
+  SetEventHeads(Grid(tabError));
+  SetEventHeads(Grid(tabEdit));
+}
+
+void TFViewBaza::FindRanges() {
+  for (TTab tab : {tabCurrent, tabHour, tabDay}) {
+    const TRangeRule rule = tab == tabCurrent ? profile_.currentRule : TRangeRule::BeginInclusive;
+    FindRecordRange(tables_.Records(ValueTab(tab)), tab == tabCurrent ? 2 : 1,
+                    IntervalLength(ValueTab(tab)), rule, Ranges[tab]);
+  }
+}
+
+void TFViewBaza::Fill(TTab tab) {
+  const TFillContext context{profile_, *DataModule, tables_, DateTimeGk1};
+  switch (tab) {
+    case tabCurrent: {
+      TStartValues unused;
+      FillValueGrid(context, TValueTab::Current, Ranges[tab], Grid(tab), unused);
+      break;
+    }
+    case tabHour: FillValueGrid(context, TValueTab::Hour, Ranges[tab], Grid(tab), HourStartValues); break;
+    case tabDay: FillValueGrid(context, TValueTab::Day, Ranges[tab], Grid(tab), DayStartValues); break;
+    case tabError:
+      FillError(tables_.ErrorDevice(), tables_.ErrorModule(), Ranges[tab], DataModule->ModuleNumber,
+                profile_.events, DateTimeGk1, EventTexts, Grid(tab));
+      break;
+    case tabEdit:
+      FillEdit(tables_.EditModule(), Ranges[tab], profile_.events, DateTimeGk1, EventTexts, Grid(tab));
+      break;
+    case kTabCount: break;
+  }
+}
+
+void TFViewBaza::RangeKeyUp(TTab tab, int key) {
+  if (key != kEnterKey) return;
+  const bool openEnd = IsValueTab(tab) && (profile_.openEndTabs & OpenEnd(ValueTab(tab)));
+  const auto typed = ReadTypedRange(DateTimeGk1, MaskedText(begin_[tab]), MaskedText(last_[tab]), openEnd);
+  if (!typed) return;  // not a calendar date: the tab keeps its range and rows
+  Ranges[tab].BeginSec = typed->beginSec;
+  Ranges[tab].LastSec = typed->lastSec;
+  tables_.Open(profile_, *DataModule);
+  FindRanges();
+  Fill(tab);
+  tables_.Close();
+}
+
+bool TFViewBaza::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyRelease) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    for (int t = 0; t < kTabCount; ++t) {
+      if (watched != begin_[t] && watched != last_[t]) continue;
+      const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+      RangeKeyUp(static_cast<TTab>(t), enter ? kEnterKey : key->key());
+      break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+TPrintRequest TFViewBaza::PrintRequest(TTab tab) const {
+  TPrintRequest request;
+  request.DataModule = DataModule;
+  request.ReportType = tab;
+  request.Grid = &grids_[tab]->Grid();
+  request.DateTimeGk = &DateTimeGk1;
+  if (tab == tabHour || tab == tabDay) {
+    request.StartValues = tab == tabHour ? HourStartValues : DayStartValues;
+    request.Accumulative = DataModule && DataModule->Accumulative;
+  }
+  return request;
+}
+
+void TFViewBaza::SpeedButtonPrintClick(TTab tab) {
+  // The report form that turns this request into pages belongs to the report side, which is
+  // not part of this library yet: the click gathers the request and goes no further.
+  (void)PrintRequest(tab);
+}
+
+void TFViewBaza::ShowChartOf(TTab tab, const std::string& library) {
+  ShowChart(library, DataModule, &Grid(tab));
+}
+
+}  // namespace views

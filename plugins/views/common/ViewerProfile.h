@@ -1,0 +1,125 @@
+#pragma once
+// The vocabulary of a viewer member's profile. A view plug-in is one profile (a constexpr
+// TViewerProfile in its member folder) and its exports; the framework in this folder reads the
+// profile for everything that differs between members: window size, table names, the columns of
+// the three value grids, range rules, event decoder variants and the report layout.
+//
+// A column says where its value is (the tab's record table or a value table of a quantity,
+// paired with the date record by NumberRecord), how the bytes are read, how the cell shows them
+// and which counter rule applies. Members whose columns need more (two-table differences,
+// register constants, unit factors, version rules) grow this vocabulary once, here, and the
+// engine in ValueFill.cpp; nothing in the engine branches on a member's type.
+//
+// Pure data; any thread.
+
+#include <cstdint>
+#include <span>
+
+#include "platform/local/LanguageText.h"
+#include "plugins/views/common/ReportLayout.h"
+
+namespace views {
+
+// The three value tabs, in the order of the window's tabs.
+enum class TValueTab : uint8_t { Current, Hour, Day };
+
+// How a field's bytes are read (little-endian; a field narrower than the type reads
+// zero-extended, a wider one by its first bytes).
+enum class TRead : uint8_t {
+  Text,       // zero-ended text within the field
+  F32,        // IEEE single
+  I16,        // signed 16-bit in the field's first two bytes
+  I32,        // signed 32-bit
+  I32Single,  // signed 32-bit converted to a single-precision number first
+  I64,        // signed 64-bit
+  U16,        // unsigned 16-bit
+  U32,        // unsigned 32-bit
+};
+
+// What a cell shows.
+enum class TShow : uint8_t {
+  PcTime,         // the stored text as it stands
+  DeviceTime,     // device seconds as a date-time text
+  IntervalStart,  // an interval's end stamp minus its length (3600 or 86400), as a date-time
+  Number,         // value x scale in fixed notation with `decimals` decimals
+  StopTime,       // seconds as an operating time ("25:00:00")
+};
+
+// Counter rule of a column.
+enum class TCounter : uint8_t {
+  AsStored,  // the row's record as stored
+  Reading,   // a cumulative reading: the difference to the previous record unless the
+             // module's Accumulative asks for the readings; start values kept for the reports
+};
+
+// A module setting that makes a column present: 255 (any value outside 0..254) means absent.
+enum class TChannel : uint8_t { None, TSA, TSB, TSC, TSD, TSE, TSF, PSA, PSB };
+
+// Where a column's value is.
+struct TSource {
+  // nullptr: the tab's record table (Current, or DateHour / DateDay); else the quantity whose
+  // value table holds it: "UA" names "UAHour" / "UADay" (with the member's table prefix).
+  const char* quantity = nullptr;
+  int field = 1;
+  TRead read = TRead::U32;
+};
+
+struct TColumn {
+  TLangRow head;
+  TSource source;
+  TShow show = TShow::Number;
+  double scale = 1;
+  int decimals = 0;
+  TCounter counter = TCounter::AsStored;
+  TChannel channel = TChannel::None;
+  // Used in place of this column when the module's VorM is zero (mass heads and tables).
+  const TColumn* mass = nullptr;
+};
+
+// Range rule of the Current tab: BeginInclusive shows Begin <= t < Last, LastInclusive
+// Begin < t <= Last. Hour and Day are always begin-inclusive.
+enum class TRangeRule : uint8_t { BeginInclusive, LastInclusive };
+
+// Channel prefix of an edit text.
+enum class TEditPrefix : uint8_t { None, Temperature, Pressure, Flow };
+
+// One listed parameter-change code: head + [prefix] + " with " + old + oldUnit + " on " + new +
+// newUnit. `times` reads the two values as device times instead of numbers.
+struct TEditCode {
+  int8_t code;
+  TLangRow head;
+  TEditPrefix prefix = TEditPrefix::None;
+  int decimals = 0;
+  const char* oldUnit = "";
+  const char* newUnit = "";
+  bool times = false;
+};
+
+// Decoder variants of the Error and Edit lists.
+struct TEventRules {
+  // Module events of another module number are hidden (the loggers).
+  bool ownModuleOnly = false;
+  // Module code 12 is hidden with both texts emptied (the loggers); else listed by sub-code.
+  bool hideCode12 = false;
+  std::span<const TEditCode> editCodes;
+};
+
+struct TViewerProfile {
+  const char* type;         // "1401": the member's module type in four hexadecimal digits
+  const char* tablePrefix;  // "" (10xx) or "V2"
+  int width = 783;
+  int height = 540;
+  bool showSecond = true;   // date-time texts with seconds
+  TRangeRule currentRule = TRangeRule::BeginInclusive;
+  // Tabs on which a Last date of year 00 leaves the range open at the top (bit per TValueTab).
+  uint8_t openEndTabs = 0;
+  int firstTab = 0;         // the page shown first (0 Current .. 4 Edit)
+  std::span<const TColumn> current, hour, day;
+  TEventRules events;
+  // The report side's layout of the five reports (ReportLayout.h).
+  const TReportLayout* report = nullptr;
+};
+
+constexpr uint8_t OpenEnd(TValueTab tab) { return static_cast<uint8_t>(1u << static_cast<int>(tab)); }
+
+}  // namespace views

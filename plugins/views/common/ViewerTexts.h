@@ -1,0 +1,44 @@
+#pragma once
+// The viewers' own texts, each a row {English, Russian, Ukrainian} as the program holds them:
+// trailing blanks and the Cyrillic letters inside English texts are part of the text.
+
+#include "platform/local/LanguageText.h"
+
+namespace views::texts {
+
+// Window.
+inline constexpr TLangRow kCaptionModule = {"Module №", "Модуль №", "Модуль №"};
+inline constexpr TLangRow kCaptionType = {" type ", " исп. ", " исп. "};
+inline constexpr TLangRow kClose = {"Close ", "Закрыть ", "Закрити "};
+inline constexpr TLangRow kTabCurrent = {"Current ", "Текущие ", "Поточні "};
+inline constexpr TLangRow kTabHour = {"Hour ", "Часовые ", "Часові "};
+inline constexpr TLangRow kTabDay = {"Day ", "Суточные ", "Добові "};
+inline constexpr TLangRow kTabError = {"Error ", "Ошибки ", "Помилки "};
+inline constexpr TLangRow kTabEdit = {"Edit ", "Редакция ", "Редакція "};
+
+// Column heads.
+inline constexpr TLangRow kHeadPcTime = {"Date/Time PC", "Дата/Время PC", "Дата / Час PC"};
+inline constexpr TLangRow kHeadDateTime = {"Date/Time", "Дата/Время", "Дата / Час"};
+inline constexpr TLangRow kHeadEvent = {"Event", "Событие", "Подія"};
+inline constexpr TLangRow kHeadVolumeFlow = {"QA м3/h", "QA м3/ч", "QA м3/г"};
+inline constexpr TLangRow kHeadMassFlow = {"MA т/h", "МA т/ч", "МА т/г"};
+inline constexpr TLangRow kHeadVolume = {"Volume м3", "Объем м3", "Об'єм м3"};
+inline constexpr TLangRow kHeadMass = {"Massa т", "Масса т", "Маса т"};
+inline constexpr TLangRow kHeadStop = {"Stop time ", "Время остановки", "Час зупинки"};
+inline constexpr TLangRow kHeadTA = {"TA 'C", "TA 'C", "TA 'C"};
+inline constexpr TLangRow kHeadTB = {"TB 'C", "TB 'C", "TB 'C"};
+inline constexpr TLangRow kHeadTC = {"TC 'C", "TC 'C", "TC 'C"};
+inline constexpr TLangRow kHeadTD = {"TD 'C", "TD 'C", "TD 'C"};
+inline constexpr TLangRow kHeadTE = {"TE 'C", "TE 'C", "TE 'C"};
+inline constexpr TLangRow kHeadTF = {"TF 'C", "TF 'C", "TF 'C"};
+inline constexpr TLangRow kHeadPA = {"PA MPa", "PA МПа", "PA МПа"};
+inline constexpr TLangRow kHeadPB = {"PB MPa", "PB МПа", "PB МПа"};
+
+// Chart button boxes; the text is followed by "\n" and the library's file name.
+inline constexpr TLangRow kNoLibrary = {"Not library is found", "Не найдена библиотека",
+                                        "Не знайдено бібліотека"};
+inline constexpr TLangRow kNoFunction = {"Not function is found ", "Не найдена функция ",
+                                         "НЕ знайдено функцію "};
+inline constexpr TLangRow kErrorCaption = {"Error ", "Ошибки ", "Помилки "};
+
+}  // namespace views::texts
