@@ -168,7 +168,7 @@ std::optional<T> ReadInteger(const std::string& text) {
   while (i < text.size() && IsBlank(text[i])) ++i;
   const char* first = text.data() + i;
   const char* last = text.data() + text.size();
-  if (first < last && *first == '+') ++first;
+  if (first < last && *first == '+' && !(first + 1 < last && first[1] == '-')) ++first;
   if (first == last || (*first == '-' && first + 1 == last)) return std::nullopt;
   T value = 0;
   auto [end, error] = std::from_chars(first, last, value);

@@ -115,7 +115,7 @@ TEST(StrToInt, ReadsDecimalIntegersWithinRange) {
   EXPECT_EQ(StrToInt("+7"), 7);
   EXPECT_EQ(StrToInt("2147483647"), 2147483647);
   EXPECT_EQ(StrToInt("-2147483648"), INT32_MIN);
-  for (const char* bad : {"", "-", "2147483648", "12 ", "1.0", "x1", "1x"})
+  for (const char* bad : {"", "-", "2147483648", "12 ", "1.0", "x1", "1x", "+-0", "+-7"})
     EXPECT_FALSE(StrToInt(bad).has_value()) << bad;
   EXPECT_EQ(StrToInt64("4294967296"), int64_t{4294967296});
 }

@@ -1,34 +1,16 @@
-// libFuzzer target: arbitrary byte streams through the protocol engine's reception states.
-// The port here only hands packets of the length the engine asks for, exactly as the port
-// component assembles them, each in a buffer of exactly that size, so a read or write outside
-// the engine's buffers or the packet shows up under AddressSanitizer.
+// libFuzzer target: arbitrary byte streams through the protocol engine's reception states,
+// on the packet port (PacketPort.h), so a read or write outside the engine's buffers or the
+// packet shows up under AddressSanitizer.
 //
 // The first input byte picks the reply kind, the echo mode and whether the addresses match;
 // the rest is cut into packets.
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
-#include <vector>
 
-#include "devcom/port/NewDevCom.h"
 #include "devcom/protocol/NewNetGk.h"
-
-// The port as the engine sees it: packet lengths and the packet event. No line.
-class TVqRS232_Modem {};
-TNewDevCom::TNewDevCom(void*) {}
-TNewDevCom::~TNewDevCom() = default;
-bool TNewDevCom::GetOpen() const { return true; }
-void TNewDevCom::SetBaudRate(TBaudRate) {}
-void TNewDevCom::SetIrda(bool on) { IrDA = on; }
-bool TNewDevCom::GetIrda() const { return IrDA; }
-void TNewDevCom::SetReceiveType(TReceiveType type) { ReceiveType = type; }
-void TNewDevCom::ClearBuf() {}
-void TNewDevCom::Transmit_Byte(uint8_t) {}
-void TNewDevCom::Transmit_Packed(const uint8_t*, uint8_t) {}
-void TNewDevCom::IrDA_TestReceiving() {}
-void TNewDevCom::ModemCommand(const std::string&) {}
+#include "tests/fuzz/PacketPort.h"
 
 namespace {
 
@@ -78,13 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     default: net->GetDisplayData(); break;
   }
   size_t at = 1;
-  while (at < size) {
-    int32_t length = port.LengthPacket < 1 ? 1 : (port.LengthPacket > 1001 ? 1001 : port.LengthPacket);
-    if (size - at < static_cast<size_t>(length)) break;
-    std::vector<uint8_t> packet(data + at, data + at + length);
-    at += static_cast<size_t>(length);
-    TNewDevCom::TReceivePacketEvent event = port.OnReceivePacket;
-    event(packet.data());
+  while (fuzzport::Deliver(port, data, size, at)) {
   }
   net.reset();
   return 0;
