@@ -157,6 +157,18 @@ void CheckSum(benchmark::State& state, const Shape& shape, uint64_t sum) {
   if (sum != it->second) state.SkipWithError("the values read are not the values written");
 }
 
+void Finish(benchmark::State& state, const Shape& shape) {
+  state.SetItemsProcessed(state.iterations() * shape.rows);
+  state.SetLabel(shape.name);
+}
+
+// Times `readAll` (returns the sum of every field of every record) and checks each sum.
+template <typename ReadAll>
+void TimeReads(benchmark::State& state, const Shape& shape, ReadAll readAll) {
+  for (auto _ : state) CheckSum(state, shape, readAll());
+  Finish(state, shape);
+}
+
 void BM_EngineAppend(benchmark::State& state) {
   const Shape& shape = ShapeOf(state);
   for (auto _ : state) {
@@ -165,14 +177,13 @@ void BM_EngineAppend(benchmark::State& state) {
     state.ResumeTiming();
     if (AppendWithEngine(shape) != shape.rows) state.SkipWithError("records missing after the append");
   }
-  state.SetItemsProcessed(state.iterations() * shape.rows);
-  state.SetLabel(shape.name);
+  Finish(state, shape);
 }
 
 void BM_EngineRead(benchmark::State& state) {
   const Shape& shape = ShapeOf(state);
   PrepareEngineTable(shape);
-  for (auto _ : state) {
+  TimeReads(state, shape, [&] {
     TVqCustomTable table;
     table.SetReadOnly(true);
     table.SetPath(TheFolder().path());
@@ -186,10 +197,8 @@ void BM_EngineRead(benchmark::State& state) {
         sum += shape.sizes[f] == 4 ? LoadLE32(table.FieldPtr[f]) : LoadLE64(table.FieldPtr[f]);
     }
     table.SetActive(false);
-    CheckSum(state, shape, sum);
-  }
-  state.SetItemsProcessed(state.iterations() * shape.rows);
-  state.SetLabel(shape.name);
+    return sum;
+  });
 }
 
 void BM_FreadRead(benchmark::State& state) {
@@ -197,15 +206,13 @@ void BM_FreadRead(benchmark::State& state) {
   PrepareEngineTable(shape);
   const std::string path = TheFolder().File("H.VQB");
   std::vector<uint8_t> record(static_cast<size_t>(shape.RecordSize()));
-  for (auto _ : state) {
+  TimeReads(state, shape, [&] {
     FILE* file = std::fopen(path.c_str(), "rb");
     uint64_t sum = 0;
     while (file && std::fread(record.data(), record.size(), 1, file) == 1) sum += SumRecord(shape, record.data());
     if (file) std::fclose(file);
-    CheckSum(state, shape, sum);
-  }
-  state.SetItemsProcessed(state.iterations() * shape.rows);
-  state.SetLabel(shape.name);
+    return sum;
+  });
 }
 
 void BM_PreadRead(benchmark::State& state) {
@@ -214,7 +221,7 @@ void BM_PreadRead(benchmark::State& state) {
   const std::string path = TheFolder().File("H.VQB");
   const size_t size = static_cast<size_t>(shape.RecordSize());
   std::vector<uint8_t> record(size);
-  for (auto _ : state) {
+  TimeReads(state, shape, [&] {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     uint64_t sum = 0;
     for (int n = 0; n < shape.rows; ++n) {
@@ -222,10 +229,8 @@ void BM_PreadRead(benchmark::State& state) {
       sum += SumRecord(shape, record.data());
     }
     close(fd);
-    CheckSum(state, shape, sum);
-  }
-  state.SetItemsProcessed(state.iterations() * shape.rows);
-  state.SetLabel(shape.name);
+    return sum;
+  });
 }
 
 // The floor of an unbuffered append: one pwrite per record.
@@ -245,8 +250,7 @@ void BM_PwriteAppend(benchmark::State& state) {
     close(fd);
     if (written != off_t{shape.rows} * static_cast<off_t>(size)) state.SkipWithError("short pwrite file");
   }
-  state.SetItemsProcessed(state.iterations() * shape.rows);
-  state.SetLabel(shape.name);
+  Finish(state, shape);
 }
 
 sqlite3* OpenDatabase() {
@@ -291,8 +295,7 @@ void PrepareSqliteTable(const Shape& shape) {
 void BM_SqliteAppend(benchmark::State& state) {
   const Shape& shape = ShapeOf(state);
   for (auto _ : state) AppendWithSqlite(shape);
-  state.SetItemsProcessed(state.iterations() * shape.rows);
-  state.SetLabel(shape.name);
+  Finish(state, shape);
 }
 
 // Every row of a prepared statement's result (one column per field).
@@ -306,7 +309,7 @@ uint64_t SumRow(sqlite3_stmt* select, const Shape& shape) {
 void BM_SqliteRead(benchmark::State& state) {
   const Shape& shape = ShapeOf(state);
   PrepareSqliteTable(shape);
-  for (auto _ : state) {
+  TimeReads(state, shape, [&] {
     sqlite3* db = OpenDatabase();
     sqlite3_stmt* select = nullptr;
     // Record by record, as the viewers walk a table by number.
@@ -319,16 +322,14 @@ void BM_SqliteRead(benchmark::State& state) {
     }
     sqlite3_finalize(select);
     sqlite3_close(db);
-    CheckSum(state, shape, sum);
-  }
-  state.SetItemsProcessed(state.iterations() * shape.rows);
-  state.SetLabel(shape.name);
+    return sum;
+  });
 }
 
 void BM_SqliteScan(benchmark::State& state) {
   const Shape& shape = ShapeOf(state);
   PrepareSqliteTable(shape);
-  for (auto _ : state) {
+  TimeReads(state, shape, [&] {
     sqlite3* db = OpenDatabase();
     sqlite3_stmt* select = nullptr;
     // The whole table in one statement, SQLite's fastest way to read every row.
@@ -337,10 +338,8 @@ void BM_SqliteScan(benchmark::State& state) {
     while (sqlite3_step(select) == SQLITE_ROW) sum += SumRow(select, shape);
     sqlite3_finalize(select);
     sqlite3_close(db);
-    CheckSum(state, shape, sum);
-  }
-  state.SetItemsProcessed(state.iterations() * shape.rows);
-  state.SetLabel(shape.name);
+    return sum;
+  });
 }
 
 // Each benchmark for both tables: argument 0 the narrow one, 1 the wide one.
