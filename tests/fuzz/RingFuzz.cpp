@@ -94,8 +94,10 @@ void FuzzDriver(Input& in) {
   if (whole && capacity == plan.Total()) listed = ChunkPlan(spec, base, plan);
   std::vector<uint8_t> reply;
   size_t asked = 0;
-  // A read whose array is full before its plan ends asks for the same chunk again: bounded.
-  for (int steps = 0; next && steps < 20000; ++steps) {
+  // Whole replies take at least one record each. A read whose array is full before its plan
+  // ends asks for the same chunk again (the readers' arrays hold every ring whole): bounded.
+  const uint64_t maxSteps = uint64_t{plan.Total()} + 2;
+  for (uint64_t steps = 0; next && (!whole || steps < maxSteps); ++steps) {
     Check(next->length > 0 && next->length <= kRingChunkBytes);
     Check(next->address >= base && next->address < ringEnd);
     if (!listed.empty()) Check(asked < listed.size() && listed[asked].request == *next);
