@@ -2,27 +2,20 @@
 // open of a table whose descriptor is the input (the first byte also sizes the data file), a
 // walk over its records and one append. Checks that a failed open leaves nothing open and that
 // every message is one of the engine's.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "components/TableRecord.h"
 #include "components/VqCustomTable.h"
 #include "components/VqTableFormat.h"
 #include "tests/fixtures/OpenFiles.h"
+#include "tests/fuzz/FuzzFolder.h"
 #include "platform/MessageService.h"
 
 namespace {
 
-std::string folder;
 int boxes = 0;
-
-void Write(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 void Check(bool condition) {
   if (!condition) std::abort();
@@ -31,17 +24,7 @@ void Check(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // A memory file system where there is one: every run writes and opens the table files.
-  char pattern[] = "/dev/shm/netr-table-fuzz-XXXXXX";
-  char fallback[] = "/tmp/netr-table-fuzz-XXXXXX";
-  const char* made = mkdtemp(pattern);
-  if (!made) made = mkdtemp(fallback);
-  if (!made) std::abort();
-  folder = made;
-  std::atexit([] {
-    for (const char* name : {"/T.VQD", "/T.VQB"}) ::unlink((folder + name).c_str());
-    ::rmdir(folder.c_str());
-  });
+  fuzzfolder::Make("table");
   platform::SetMessageHook([](const platform::MessageRequest& request) {
     ++boxes;
     Check(request.caption == "Ошибка." || request.caption == "Ошибка");
@@ -60,12 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
-  Write(folder + "/T.VQD", input);
-  Write(folder + "/T.VQB", std::string(size ? data[0] % 64 : 0, '\x5A'));
+  fuzzfolder::Write(fuzzfolder::Path("T.VQD"), input);
+  fuzzfolder::Write(fuzzfolder::Path("T.VQB"), std::string(size ? data[0] % 64 : 0, '\x5A'));
   const int filesBefore = fixtures::OpenFileCount();
   boxes = 0;
   TVqCustomTable table;
-  table.SetPath(folder);
+  table.SetPath(fuzzfolder::Folder());
   table.SetTableName("T");
   table.SetActive(true);
   if (!table.GetActive()) {
