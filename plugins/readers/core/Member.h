@@ -1,0 +1,83 @@
+#pragma once
+// The vocabulary of a data reader's member description. A member (one module type) is a
+// constexpr `Member` that reads like the module type's tables: what "Current" holds and where
+// each value comes from, which hour and day quantities it archives, its table widths, its
+// error and edit pages, its day stop-time rebuild and its constant. The engine
+// (ReaderForm) runs one reading from it; nothing in the engine branches on a module type.
+//
+// Plain constant data: any thread.
+
+#include <cstdint>
+#include <span>
+
+namespace readers {
+
+// The device layout a member reads. The 10xx members read contiguous rings at flash-map slots
+// and the first-generation error records.
+enum class Layout : uint8_t { V1 };
+
+// A channel letter of the module record: temperatures A..F (TSA..TSF), flow channels A..C
+// (FSA..FSC).
+enum class Channel : uint8_t { A, B, C, D, E, F, None };
+
+// Where a "Current" value comes from.
+enum class Source : uint8_t {
+  Temperature,  // SLastMeasure element TSx, float
+  VolumeFlow,   // SLastMeasure element 14 + FSx, float
+  MassFlow,     // SLastMeasure element 20 + FSx, float
+  Power,        // SLastMeasure element 26 + ModuleNumber, float
+  Volume,       // SAllSumm volume total of FSx + the running hour's volume / 100
+  Mass,         // SAllSumm mass total of FSx + the running hour's mass / 100
+  Energy,       // SAllSumm energy total of ModuleNumber + the running hour's energy
+};
+
+// One value field of "Current" between DateTimeDevice and Stop.
+struct CurrentField {
+  const char* name;
+  uint8_t width;
+  Source source;
+  Channel channel = Channel::None;
+  // Volume and Mass: the running hour is added only while Version is below this (0: always).
+  uint16_t hourSumBelowVersion = 0;
+};
+
+// An archived quantity: the hour table is its name + "Hour", the day table its name + "Day".
+enum class Quantity : uint8_t { TA, TB, TC, TD, TE, TF, UA, MA, UB, MB, UC, MC, E };
+
+// The "EditH" head field.
+enum class EditHead : uint8_t {
+  H1,      // "H1", 20 bytes
+  EditH1,  // "EditH1", 2 bytes
+};
+
+// A value read once after the archives and stored in the module register ("TConst") and in
+// the module record: 4 bytes at the device structure + stride * ModuleNumber + offset (the
+// structure is flash-map slot 3 directly, base + structure offset of the adapter's table).
+struct ConstantRead {
+  const char* key;
+  uint32_t offset;
+  uint32_t moduleStride;
+};
+
+struct Member {
+  uint16_t type;  // 0x1001 ...
+  Layout layout;
+  // The adapter link's own net address (its MasterNetAddress).
+  uint8_t adapterMaster;
+  // True: "Current" DateTimePC is written with fixed dd.MM.yy HH:mm:ss; false: with this
+  // deliverable's date separator and long time format.
+  bool fixedDateTimeText;
+  std::span<const CurrentField> current;
+  // Hour and day quantities in table order (temperatures, volume and mass pairs, energy);
+  // "Date", then these, then "Stop" make each group.
+  std::span<const Quantity> archives;
+  uint8_t dateHourNumberWidth;   // NumberRecord of "DateHour": 4 or 20
+  uint8_t dayTemperatureWidth;   // T day tables: 4, or 2
+  bool temperatureTablesFollowChannels;  // a temperature table exists only for a set channel
+  EditHead editHead;
+  uint8_t firstModulePage, lastModulePage;  // module error pages read (F..L)
+  bool dayStopRebuild;  // day stop times summed from the hours below firmware 120
+  const ConstantRead* constant = nullptr;
+};
+
+}  // namespace readers

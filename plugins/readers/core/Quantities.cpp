@@ -1,0 +1,40 @@
+#include "plugins/readers/core/Quantities.h"
+
+#include "app/register/DataModule.h"
+
+namespace readers {
+
+const RingSlots& SlotsOf(Kind kind) {
+  for (const RingSlots& slots : kRingSlotsV1)
+    if (slots.kind == kind) return slots;
+  return kRingSlotsV1[0];
+}
+
+int32_t ChannelSetting(const TR88V_DataModule& module, Selector selector, Channel channel) {
+  switch (selector) {
+    case Selector::None:
+      return -1;
+    case Selector::Module:
+      return module.ModuleNumber;
+    case Selector::Temperature: {
+      const int32_t settings[] = {module.TSA, module.TSB, module.TSC,
+                                  module.TSD, module.TSE, module.TSF};
+      const int k = static_cast<int>(channel);
+      return k < 6 ? settings[k] : 255;
+    }
+    case Selector::Flow: {
+      const int32_t settings[] = {module.FSA, module.FSB, module.FSC};
+      const int k = static_cast<int>(channel);
+      return k < 3 ? settings[k] : 255;
+    }
+  }
+  return 255;
+}
+
+int ChannelIndex(const TR88V_DataModule& module, Selector selector, Channel channel, int count) {
+  if (selector == Selector::None) return 0;
+  const int32_t setting = ChannelSetting(module, selector, channel);
+  return setting >= 0 && setting < count ? setting : -1;
+}
+
+}  // namespace readers

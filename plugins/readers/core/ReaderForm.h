@@ -1,0 +1,163 @@
+#pragma once
+// TReaderForm: the reader object of a data-reader plug-in. One per plug-in, made by the first
+// `_UpDadaBaza` and kept; it reads one module at a time as its member description says.
+//
+// A reading is a chain of link requests with one request in flight: a link event stores what
+// its reply brought and sends the next request, or arms one of the three one-shot 10 ms timers;
+// only a timer step writes tables. Order: identity (direct path) or the adapter's table of the
+// module (adapter path), current values ("Current"), hour and day archives, the member's
+// constant, error and parameter-change archives; then OnDone(0) and "OK". A direct reading of
+// another device ends with OnError(1) and writes nothing.
+//
+// A second UpDadaBaza while a reading runs cancels it: both links stop, the timers go off and
+// the generation number moves on, so the old chain's late events and ticks are dropped and it
+// reports nothing more.
+//
+// Threads: device thread only (the export posts calls made elsewhere); link events and timer
+// steps run there. Touches no widget: status texts go through the module's TVqLabel.
+// Ownership: the module record, its port and label are the caller's and are borrowed for the
+// reading; the notifications are called at most once per reading.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "components/VqCustomTable.h"
+#include "devcom/VqMMTimer.h"
+#include "devcom/readers/NewNetGk_6x6.h"
+#include "devcom/readers/NewNetGk_L6x6.h"
+#include "platform/Method.h"
+#include "plugins/readers/core/Catalogue.h"
+#include "plugins/readers/core/Member.h"
+
+class TR88V_DataModule;
+
+namespace readers {
+
+class TReaderForm {
+ public:
+  explicit TReaderForm(const Member& member);
+  ~TReaderForm();
+  TReaderForm(const TReaderForm&) = delete;
+  TReaderForm& operator=(const TReaderForm&) = delete;
+
+  void UpDadaBaza(TR88V_DataModule* module, TNotification onDone, TNotification onError);
+
+  // The timer interval of the steps and the time a refused table open is retried.
+  static constexpr uint32_t kStepMs = 10;
+  static constexpr int kBusyRetries = 100;  // x kStepMs = one second
+
+ private:
+  // The reply the chain waits for; any other event is stale and dropped.
+  enum class Awaiting : uint8_t {
+    Nothing, Identity, AdapterTable, PointerRAM, Last, DeviceFlags, HourSums, AllSums,
+    StopTime, Counters, Ring, Constant, ErrorH1, ErrorH6, Error1, Error6, EditH1, Edit
+  };
+
+  bool CreateMissingTables();
+  void StartReading();
+  void Cancel();
+  void Expect(Awaiting what) { awaiting_ = what; }
+  bool Takes(Awaiting what);
+  void Arm(TVqMMTimer& timer);
+  bool Fires(TVqMMTimer& timer);
+  // True when a table the step is about to open is held elsewhere: the step is tried again
+  // after kStepMs, for up to one second, then goes on (and the open reports).
+  bool TablesBusy(TVqMMTimer& timer,
+                  const std::vector<std::pair<std::string, std::string>>& tables);
+  void Status(const std::array<const char*, 3>& row);
+  bool Adapter() const;
+
+  // Frame.
+  void NewNetGk_6x61ReceivedIDDevice(const SIDDevice* id);
+  void NewNetGk_L6x61PointerLoginFlash(const SPointerLoginFlash* table);
+  void NewNetGk_6x61Repetition(int32_t count);
+
+  // Current values.
+  void NewNetGk_6x61PointerRAM(const SPointerRAM* block);
+  void NewNetGk_6x61Last(const SLastMeasure* record);
+  void NewNetGk_6x61DeviceFDW(const SDeviceFlagsDWord* record);
+  void NewNetGk_6x61ModuleSumHoure(const UModuleSumHoure* record);
+  void NewNetGk_6x61FAllSumm(const SAllSumm* record);
+  void NewNetGk_6x61StopTimeHour(const void* record);
+  void ConvertCurrentTimer(void* sender);
+  void AppendCurrentRow();
+
+  // Hour and day archives.
+  void NewNetGk_6x61Arhives(const SArhives* counters);
+  void NewNetGk_6x61ArhivesLong(int32_t count, const int32_t* values);
+  void NewNetGk_6x61ArhivesShort(int32_t count, const int16_t* values);
+  void BeginEndArhivesTimerTimer(void* sender);
+  void ConvertArhives();
+  void StoreStage(const ArchiveStage& stage);
+  void RequestStage(const ArchiveStage& stage);
+  void RebuildDayStops();
+  void EndOfArchives();
+
+  // The member's constant.
+  void RequestConstant();
+  void NewNetGk_6x61ReceiveExecuted(int16_t length, const uint8_t* buffer);
+
+  // Error and parameter-change archives.
+  void StartErrorArchives();
+  void NewNetGk_6x61ErrorH1(const SHead* heads);
+  void NewNetGk_6x61ErrorH6(const SHead* heads);
+  void NewNetGk_6x61Error1(const SErrorRecord* page);
+  void NewNetGk_6x61Error6(const SErrorRecord* page);
+  void NewNetGk_6x61EditH1(const uint16_t* head);
+  void NewNetGk_6x61ReceiveEdit(const SEventRecord* page);
+  void ConvertErrorTimer(void* sender);
+  bool ModuleValid() const;
+
+  const Member& member_;
+  TR88V_DataModule* Module = nullptr;
+  TNotification OnDone;
+  TNotification OnError;
+
+  TVqCustomTable VqTable;
+  TNewNetGk_6x6 NewNetGk_6x61;
+  TVqCustomTable VqTableCurrent;
+  TVqCustomTable VqError;
+  TNewNetGk_L6x6 NewNetGk_L6x61;
+  TVqCustomTable VqTableStopDayHour;
+  TVqCustomTable VqTableStopDayHourDate;
+  TVqMMTimer CurrentTimer;
+  TVqMMTimer ArhivesTimer;
+  TVqMMTimer ErrorTimer;
+  SPointerLoginFlash AdapterTable;
+
+  Awaiting awaiting_ = Awaiting::Nothing;
+  uint32_t Generation = 0;
+  uint32_t armedGeneration_ = 0;
+  int busyTicks_ = 0;
+
+  // Current values: the records of this reading.
+  SLastMeasure last_;
+  uint32_t deviceTime_ = 0;
+  UModuleSumHoure hourSums_;
+  SAllSumm allSums_;
+  uint8_t hourStops_[16] = {};
+
+  // Archives.
+  SArhives ArchiveCounters;
+  std::vector<ArchiveStage> stages_;
+  int pendingStage_ = -1;  // the stage whose ring was requested; -1 before DateHour
+  uint32_t LastNumber = 0;
+  int32_t ReceivedCount = 0;
+  std::vector<int32_t> ReceivedLong;
+  std::vector<int16_t> ReceivedShort;
+
+  // Error and parameter-change archives, the module's entries indexed by ModuleNumber.
+  static constexpr int kModules = 8, kDeviceChannels = 8, kModuleChannels = 6;
+  uint16_t DeviceErrorHeads[kDeviceChannels] = {};
+  uint16_t ModuleErrorHeads[kModules][kModuleChannels] = {};
+  SErrorRecord DeviceErrorPages[kDeviceChannels];
+  SErrorRecord ModuleErrorPages[kModules][kModuleChannels];
+  uint16_t EditHeads[kModules] = {};
+  SEventRecord EditPages[kModules];
+  int32_t ErrorPageIndex = 0;
+};
+
+}  // namespace readers

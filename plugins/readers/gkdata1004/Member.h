@@ -1,0 +1,44 @@
+#pragma once
+// Module type 1004: temperatures A and B; volume flow, mass flow, volume and mass of flow
+// channel A; thermal power and energy.
+
+#include "plugins/readers/core/Member.h"
+
+namespace readers::member1004 {
+
+// "Current" between DateTimeDevice and Stop: name, width, source, channel[, running hour
+// added only below this firmware version].
+inline constexpr CurrentField kCurrent[] = {
+    {"TA",  4, Source::Temperature, Channel::A},
+    {"TB",  4, Source::Temperature, Channel::B},
+    {"QA",  4, Source::VolumeFlow,  Channel::A},
+    {"QM",  4, Source::MassFlow,    Channel::A},
+    {"U",   8, Source::Volume,      Channel::A},
+    {"M",   8, Source::Mass,        Channel::A},
+    {"EV",  4, Source::Power,       Channel::None},
+    {"E",   8, Source::Energy,      Channel::None},
+};
+
+// Hour and day tables after "Date", before "Stop".
+inline constexpr Quantity kArchives[] = {
+    Quantity::TA, Quantity::TB, Quantity::UA, Quantity::MA, Quantity::E
+};
+
+inline constexpr Member kMember{
+    .type = 0x1004,
+    .layout = Layout::V1,
+    .adapterMaster = 4,
+    .fixedDateTimeText = false,
+    .current = kCurrent,
+    .archives = kArchives,
+    .dateHourNumberWidth = 20,
+    .dayTemperatureWidth = 4,
+    .temperatureTablesFollowChannels = false,
+    .editHead = EditHead::H1,
+    .firstModulePage = 0,
+    .lastModulePage = 4,
+    .dayStopRebuild = true,
+    .constant = nullptr,
+};
+
+}  // namespace readers::member1004

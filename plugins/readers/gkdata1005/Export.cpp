@@ -1,0 +1,5 @@
+// gkdata1005: the reader of module type 1005.
+#include "plugins/readers/core/ReaderExport.h"
+#include "plugins/readers/gkdata1005/Member.h"
+
+READER_EXPORT_UPDADABAZA(readers::member1005::kMember)

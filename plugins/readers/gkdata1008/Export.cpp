@@ -1,0 +1,5 @@
+// gkdata1008: the reader of module type 1008.
+#include "plugins/readers/core/ReaderExport.h"
+#include "plugins/readers/gkdata1008/Member.h"
+
+READER_EXPORT_UPDADABAZA(readers::member1008::kMember)

@@ -1,0 +1,5 @@
+// gkdata100A: the reader of module type 100A.
+#include "plugins/readers/core/ReaderExport.h"
+#include "plugins/readers/gkdata100A/Member.h"
+
+READER_EXPORT_UPDADABAZA(readers::member100A::kMember)
