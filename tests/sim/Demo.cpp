@@ -1,5 +1,7 @@
 #include "tests/sim/Demo.h"
 
+#include "tests/sim/Module10xx.h"
+
 namespace sim {
 namespace {
 
@@ -11,16 +13,14 @@ constexpr uint32_t kHours = 1500, kDays = 62;
 uint32_t HourTime(uint32_t k) { return kEnd - (kHours - k) * kHour; }
 uint32_t DayTime(uint32_t k) { return kEnd - (kDays - k) * kDay; }
 
+// The 10xx meter's module 0 (a 1001: flow channel A 0) with filled rings, both wrapped
+// (hours) and not (days), and a few error and parameter-change records.
 void FillContiguous(Meter& m) {
-  m.SetArchiveCounters(0, kHours, kDays);
-  m.PlaceRing(ContiguousRing(DefaultFlashSlot(156), kHourRecords, 4), kHours, HourTime);
-  m.PlaceRing(ContiguousRing(DefaultFlashSlot(157), kDayRecords, 4), kDays, DayTime);
-  for (uint32_t ch = 0; ch < 3; ++ch) {
-    m.PlaceRing(ContiguousRing(DefaultFlashSlot(38 + static_cast<int>(ch)), kHourRecords, 4),
-                kHours, [ch](uint32_t k) { return 1000 * (ch + 1) + k; });
-    m.PlaceRing(ContiguousRing(DefaultFlashSlot(98 + static_cast<int>(ch)), kDayRecords, 4),
-                kDays, [ch](uint32_t k) { return 24000 * (ch + 1) + k; });
-  }
+  Module10xx spec;
+  spec.flow = {0, 1, 2};
+  PlaceModule10xx(m, spec);
+  PlaceArchives10xx(m, spec, kHours, kDays);
+  PlacePages10xx(m, spec, {5, 2, 0, 1}, {0, 0, 3}, 4);
 }
 
 void FillStrided(Meter& m, RingLayout (*hour)(uint32_t, uint32_t), RingLayout (*day)(uint32_t, uint32_t)) {

@@ -196,6 +196,7 @@ void TReaderForm::ConvertErrorTimer(void*) {
   TVqLabel* label = Module->StatusLabel;
   TNotification onDone = OnDone;
   Module = nullptr;
+  ReleasePort();
   onDone(0);
   // The notification may have started the next reading; "OK" goes to this reading's relay.
   if (label) label->SetCaption(LanguageText(kOkRow));

@@ -145,6 +145,11 @@ void TReaderForm::Cancel() {
   ++Generation;
 }
 
+void TReaderForm::ReleasePort() {
+  NewNetGk_6x61.SetDeviceComm(nullptr);
+  NewNetGk_L6x61.SetDeviceComm(nullptr);
+}
+
 bool TReaderForm::Takes(Awaiting what) {
   if (awaiting_ != what) return false;
   awaiting_ = Awaiting::Nothing;
@@ -192,6 +197,7 @@ void TReaderForm::NewNetGk_6x61ReceivedIDDevice(const SIDDevice* id) {
   }
   TNotification onError = OnError;
   Module = nullptr;
+  ReleasePort();
   onError(1);
 }
 

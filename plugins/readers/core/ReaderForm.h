@@ -16,7 +16,8 @@
 // Threads: device thread only (the export posts calls made elsewhere); link events and timer
 // steps run there. Touches no widget: status texts go through the module's TVqLabel.
 // Ownership: the module record, its port and label are the caller's and are borrowed for the
-// reading; the notifications are called at most once per reading.
+// reading (the links let go of the port before the end is reported); the notifications are
+// called at most once per reading.
 
 #include <array>
 #include <cstdint>
@@ -59,6 +60,8 @@ class TReaderForm {
   bool CreateMissingTables();
   void StartReading();
   void Cancel();
+  // The reading is over: the links let go of the module's port before it is reported.
+  void ReleasePort();
   void Expect(Awaiting what) { awaiting_ = what; }
   bool Takes(Awaiting what);
   void Arm(TVqMMTimer& timer);

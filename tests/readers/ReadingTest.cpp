@@ -1,0 +1,292 @@
+// Whole readings of the built 10xx readers against the simulated network: every table compared
+// with the meter's rings and pages, the current row, the requests on the line.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+
+#include "tests/readers/ReaderRig.h"
+
+namespace {
+
+using readertest::Numbers;
+using readertest::ReaderRig;
+using readertest::Values;
+
+// The ring slot of a table of module 0 with channels A..F = 0..5 and flows A..C = 0..2.
+int SlotOf(const std::string& table) {
+  const bool hour = table.ends_with("Hour");
+  const std::string q = table.substr(0, table.size() - (hour ? 4 : 3));
+  if (q == "Date") return hour ? 156 : 157;
+  if (q == "Stop") return hour ? 158 : 166;
+  if (q == "E") return hour ? 86 : 146;
+  const int channel = q[1] - 'A';
+  if (q[0] == 'T') return (hour ? 32 : 92) + channel;
+  if (q[0] == 'U') return (hour ? 38 : 98) + channel;
+  return (hour ? 62 : 122) + channel;  // M
+}
+
+// Expects the table to hold records max(1, counter - ring + 1) .. counter of its ring.
+void ExpectRing(const std::string& folder, const std::string& table, uint32_t counter) {
+  const int slot = SlotOf(table);
+  const bool hour = sim::HourSlot10xx(slot);
+  const uint32_t ring = hour ? sim::kHourRecords : sim::kDayRecords;
+  const uint32_t first = counter >= ring ? counter - ring + 1 : 1;
+  std::vector<uint32_t> numbers;
+  std::vector<uint64_t> values;
+  for (uint32_t k = first; k <= counter; ++k) {
+    numbers.push_back(k);
+    values.push_back(sim::RingValue10xx(slot, k));
+  }
+  EXPECT_EQ(Numbers(folder, table), numbers) << table;
+  EXPECT_EQ(Values(folder, table), values) << table;
+}
+
+struct MemberCase {
+  const char* type;
+  std::vector<std::string> quantities;  // hour and day tables between Date and Stop
+  int firstPage, lastPage;
+};
+
+const MemberCase kMembers[] = {
+    {"1001", {"UA"}, 2, 2},
+    {"1002", {"TA", "UA", "MA"}, 0, 2},
+    {"1004", {"TA", "TB", "UA", "MA", "E"}, 0, 4},
+    {"1005", {"TA", "TB", "UA", "MA", "UB", "MB", "E"}, 0, 4},
+    {"1007", {"TA", "TB", "UA", "MA", "UB", "MB", "E"}, 0, 4},
+    {"1008", {"TA", "TB", "TC", "UA", "MA", "UB", "MB", "E"}, 0, 4},
+    {"1009", {"TA", "TB", "TC", "UA", "MA", "UC", "MC", "E"}, 0, 4},
+    {"100A", {"TA", "TB", "TC", "UA", "MA", "UB", "MB", "UC", "MC", "E"}, 0, 4},
+    {"100B", {"TA", "TB", "TC", "TD", "TE", "TF"}, 2, 3},
+};
+
+void PrintTo(const MemberCase& c, std::ostream* os) { *os << c.type; }
+
+class EveryMember : public testing::TestWithParam<MemberCase> {};
+
+std::vector<uint32_t> ErrorPageReads(const sim::Meter& meter) {
+  std::vector<uint32_t> pages;
+  for (const sim::Request& r : meter.Received()) {
+    if (r.code != 0x31 || r.parameters.size() != 5) continue;
+    const uint32_t at = static_cast<uint32_t>(sim::GetLE(r.parameters.data(), 4));
+    const uint32_t base = sim::kErrorBase6x6 + 1136;  // module 0's channel pages
+    if (at >= base && at < base + 6 * 128 && (at - base) % 128 == 0 && r.parameters[4] == 128)
+      pages.push_back((at - base) / 128);
+  }
+  return pages;
+}
+
+TEST_P(EveryMember, FirstReadingFillsEveryTableFromTheRingsAndASecondAddsNothing) {
+  const MemberCase& c = GetParam();
+  ReaderRig rig;
+  sim::Module10xx spec;
+  TR88V_DataModule& module = rig.Module10xx(readertest::TypeOf(c.type), 200, spec);
+  sim::Meter& meter = *rig.meter;
+  sim::PlaceArchives10xx(meter, spec, 5000, 300);
+  sim::PlacePages10xx(meter, spec, {5, 0, 17}, {3, 3, 3, 3, 3, 3}, 2);
+
+  ASSERT_TRUE(rig.Read(c.type, &module));
+  EXPECT_EQ(rig.done.Codes(), std::vector<int32_t>{0});
+  EXPECT_TRUE(rig.error.Codes().empty());
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return rig.captions.Has("OK"); }));
+
+  const std::string dev = rig.folders.Device(), mod = rig.folders.Module(0);
+  const auto expectArchives = [&] {
+    for (const char* suffix : {"Hour", "Day"}) {
+      const uint32_t counter = std::string(suffix) == "Hour" ? 5000 : 300;
+      ExpectRing(dev, std::string("Date") + suffix, counter);
+      for (const std::string& q : c.quantities) ExpectRing(mod, q + suffix, counter);
+      ExpectRing(mod, std::string("Stop") + suffix, counter);
+    }
+  };
+  expectArchives();
+  // Module pages F..L, in order, and no other.
+  std::vector<uint32_t> pages;
+  for (int p = c.firstPage; p <= c.lastPage; ++p) pages.push_back(static_cast<uint32_t>(p));
+  EXPECT_EQ(ErrorPageReads(meter), pages);
+  // Device: 5 records of channel 0, the 16 newest of channel 2's 17 (records 1..16).
+  EXPECT_EQ(Numbers(dev, "Error").size(), 5u + 16u);
+  EXPECT_EQ(Numbers(mod, "Error").size(), 3u * static_cast<size_t>(c.lastPage - c.firstPage + 1));
+  EXPECT_EQ(Numbers(mod, "Edit"), (std::vector<uint32_t>{1, 2}));
+  EXPECT_EQ(Numbers(mod, "Current"), std::vector<uint32_t>{1});
+
+  meter.ClearReceived();
+  ASSERT_TRUE(rig.Read(c.type, &module));
+  expectArchives();
+  EXPECT_EQ(Numbers(dev, "Error").size(), 5u + 16u);
+  EXPECT_EQ(Numbers(mod, "Edit").size(), 2u);
+  EXPECT_EQ(Numbers(dev, "ErrorH"), (std::vector<uint32_t>{1, 2}));
+  EXPECT_EQ(Numbers(mod, "ErrorH"), (std::vector<uint32_t>{1, 2}));
+  EXPECT_EQ(Numbers(mod, "EditH"), (std::vector<uint32_t>{1, 2}));
+  EXPECT_EQ(Numbers(mod, "Current"), (std::vector<uint32_t>{1, 2}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, EveryMember, testing::ValuesIn(kMembers),
+                         [](const auto& info) { return std::string("gkdata") + info.param.type; });
+
+// The worked example of the error step: the bases, the first device page, the head row.
+TEST(ErrorArchive, ReadsTheDevicePagesAtTheBaseAndStoresTheHeadsAfterThem) {
+  ReaderRig rig;
+  sim::Module10xx spec;
+  TR88V_DataModule& module = rig.Module10xx(0x1005, 200, spec);
+  sim::Meter& meter = *rig.meter;
+  sim::PlacePages10xx(meter, spec, {5}, {}, 0);
+  ASSERT_TRUE(rig.Read("1005", &module));
+
+  bool headRead = false, firstPage = false, editHead = false;
+  for (const sim::Request& r : meter.Received()) {
+    if (r.code != 0x31) continue;
+    const uint32_t at = static_cast<uint32_t>(sim::GetLE(r.parameters.data(), 4));
+    headRead |= at == 0x72568 && r.parameters[4] == 16;
+    firstPage |= at == 0x72578 && r.parameters[4] == 128;
+    editHead |= at == 0x74458 && r.parameters[4] == 2;
+  }
+  EXPECT_TRUE(headRead);
+  EXPECT_TRUE(firstPage);
+  EXPECT_TRUE(editHead);
+
+  const std::string dev = rig.folders.Device();
+  const auto rows = fixtures::ReadRows(dev, "Error");
+  ASSERT_EQ(rows.size(), 5u);
+  for (uint32_t k = 0; k < 5; ++k) {
+    EXPECT_EQ(sim::GetLE(reinterpret_cast<const uint8_t*>(rows[k][0].data()), 4), k + 1);
+    std::string entry;
+    for (size_t f = 1; f < rows[k].size(); ++f) entry += rows[k][f];
+    const sim::Bytes expected = sim::ErrorEntry10xx(0, k);
+    EXPECT_EQ(entry, std::string(expected.begin(), expected.end()));
+  }
+  const auto heads = fixtures::ReadRows(dev, "ErrorH");
+  ASSERT_EQ(heads.size(), 1u);
+  std::string h1(20, '\0');
+  h1[0] = 5;
+  EXPECT_EQ(heads[0][1], h1);
+}
+
+// Current values of 100A: the running hour added to the totals as the device keeps them.
+TEST(CurrentValues, AddTheRunningHourToTheStoredTotals) {
+  ReaderRig rig;
+  sim::Module10xx spec;
+  TR88V_DataModule& module = rig.Module10xx(0x100A, 200, spec);
+  sim::Meter& meter = *rig.meter;
+  ASSERT_TRUE(rig.Read("100A", &module));
+
+  const auto rows = fixtures::ReadRows(rig.folders.Module(0), "Current");
+  ASSERT_EQ(rows.size(), 1u);
+  const auto& row = rows[0];
+  ASSERT_EQ(row.size(), 21u);
+  const auto num = [&](size_t f) {
+    return sim::GetLE(reinterpret_cast<const uint8_t*>(row[f].data()), row[f].size());
+  };
+  const auto flt = [&](size_t f) {
+    float v;
+    std::memcpy(&v, row[f].data(), 4);
+    return v;
+  };
+  EXPECT_EQ(row[1].size(), 20u);
+  EXPECT_EQ(row[1][2], '.');  // dd.MM.yy
+  EXPECT_EQ(num(2), spec.clock);
+  EXPECT_EQ(flt(3), 20.5f);   // TA
+  EXPECT_EQ(flt(5), 22.5f);   // TC
+  EXPECT_EQ(flt(6), 1.25f);   // QVA
+  EXPECT_EQ(flt(7), 2.5f);    // QMA
+  EXPECT_EQ(flt(11), 7.5f);   // QMC
+  // Volume A: 1000000 + (-150 / 100 = -1); mass A: 2000000 + 199 / 100.
+  EXPECT_EQ(num(12), 999'999u);
+  EXPECT_EQ(num(13), 2'000'001u);
+  EXPECT_EQ(num(14), 1'000'998u);  // UB: 1001000 + (-250 / 100)
+  EXPECT_EQ(flt(18), 0.125f);  // EV of module 0
+  // Energy: the running hour is 100 times finer above firmware 123.
+  EXPECT_EQ(num(19), 3'000'000u + 12345u / 100u);
+  EXPECT_EQ(num(20), 7200u + 60u);  // Stop
+}
+
+// Channel B's running hour in 1005 only below firmware 131; the hour energy undivided up to
+// 123.
+TEST(CurrentValues, FollowTheFirmwareVersionRules) {
+  struct Case {
+    uint16_t version;
+    uint64_t ub, e;
+  } cases[] = {
+      {130, 1'001'000 - 2, 3'000'000 + 123},
+      {131, 1'001'000, 3'000'000 + 123},
+      {123, 1'001'000 - 2, 3'000'000 + 12345},
+  };
+  for (const Case& c : cases) {
+    ReaderRig rig;
+    sim::Module10xx spec;
+    TR88V_DataModule& module = rig.Module10xx(0x1005, c.version, spec);
+    sim::Meter& meter = *rig.meter;
+    ASSERT_TRUE(rig.Read("1005", &module));
+    const auto rows = fixtures::ReadRows(rig.folders.Module(0), "Current");
+    ASSERT_EQ(rows.size(), 1u);
+    const auto num = [&](size_t f) {
+      return sim::GetLE(reinterpret_cast<const uint8_t*>(rows[0][f].data()), rows[0][f].size());
+    };
+    EXPECT_EQ(num(11), c.ub) << c.version;  // UB
+    EXPECT_EQ(num(14), c.e) << c.version;   // E
+  }
+}
+
+TEST(Identity, AnotherDeviceGivesError1AndWritesNothing) {
+  ReaderRig rig;
+  sim::Module10xx spec;
+  TR88V_DataModule& module = rig.Module10xx(0x1005, 200, spec);
+  sim::Meter& meter = *rig.meter;
+  sim::PlaceArchives10xx(meter, spec, 100, 10);
+  module.SerialDevice += 1;
+  ASSERT_TRUE(rig.Read("1005", &module));
+  EXPECT_EQ(rig.error.Codes(), std::vector<int32_t>{1});
+  EXPECT_TRUE(rig.done.Codes().empty());
+  for (const auto& [folder, table] : std::vector<std::pair<std::string, std::string>>{
+           {rig.folders.Module(0), "Current"}, {rig.folders.Device(), "DateHour"},
+           {rig.folders.Device(), "ErrorH"}, {rig.folders.Module(0), "EditH"}})
+    EXPECT_TRUE(Numbers(folder, table).empty()) << table;
+  // Only the identity request went out.
+  testsupport::Pump(std::chrono::milliseconds(100));
+  const auto received = meter.Received();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].code, 0x0F);
+}
+
+// 1007 reads its constant temperature after the archives, also when no ring delivered.
+TEST(ConstantTemperature, IsReadAtTheDeviceStructureAndWrittenToTheRegister) {
+  ReaderRig rig;
+  sim::Module10xx spec;
+  spec.module = 2;
+  TR88V_DataModule& module = rig.Module10xx(0x1007, 200, spec);
+  sim::Meter& meter = *rig.meter;
+  meter.WriteFlash(0x1B2, {0x00, 0x00, 0xC8, 0x41});
+  for (int reading = 0; reading < 2; ++reading) {
+    meter.ClearReceived();
+    module.TConst = 0;
+    ASSERT_TRUE(rig.Read("1007", &module));
+    EXPECT_EQ(module.TConst, 25.0f);
+    bool read = false;
+    for (const sim::Request& r : meter.Received())
+      read |= r.code == 0x31 && sim::GetLE(r.parameters.data(), 4) == 0x1B2 && r.parameters[4] == 4;
+    EXPECT_TRUE(read) << reading;
+    platform::IniFile ini(rig.folders.Module(2) + "/R88VModuleReestr.ini");
+    EXPECT_EQ(ini.ReadFloat("Module", "TConst", 0), 25.0);
+  }
+}
+
+// Day temperatures: the signed 16-bit value in a 4-byte field, or alone in 100B's 2 bytes.
+TEST(DayTemperature, IsStoredAsTheDeviceSignedValue) {
+  for (const auto& [type, width] : std::vector<std::pair<std::string, size_t>>{{"1002", 4}, {"100B", 2}}) {
+    ReaderRig rig;
+    sim::Module10xx spec;
+    TR88V_DataModule& module = rig.Module10xx(readertest::TypeOf(type), 200, spec);
+    sim::Meter& meter = *rig.meter;
+    sim::PlaceArchives10xx(meter, spec, 30, 3);
+    meter.PlaceRing(sim::Meter::SlotRing(92, sim::kDayRecords, 2), 3,
+                    [](uint32_t) { return uint64_t{0xFE0C}; });  // -5.00
+    ASSERT_TRUE(rig.Read(type, &module));
+    const auto rows = fixtures::ReadRows(rig.folders.Module(0), "TADay");
+    ASSERT_EQ(rows.size(), 3u) << type;
+    std::string expected = "\x0C\xFE";
+    expected.resize(width, '\0');
+    EXPECT_EQ(rows[2][1], expected) << type;
+  }
+}
+
+}  // namespace
