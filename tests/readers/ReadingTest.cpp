@@ -167,7 +167,6 @@ TEST(CurrentValues, AddTheRunningHourToTheStoredTotals) {
   ReaderRig rig;
   sim::Module10xx spec;
   TR88V_DataModule& module = rig.Module10xx(0x100A, 200, spec);
-  sim::Meter& meter = *rig.meter;
   ASSERT_TRUE(rig.Read("100A", &module));
 
   const auto rows = fixtures::ReadRows(rig.folders.Module(0), "Current");
@@ -215,7 +214,6 @@ TEST(CurrentValues, FollowTheFirmwareVersionRules) {
     ReaderRig rig;
     sim::Module10xx spec;
     TR88V_DataModule& module = rig.Module10xx(0x1005, c.version, spec);
-    sim::Meter& meter = *rig.meter;
     ASSERT_TRUE(rig.Read("1005", &module));
     const auto rows = fixtures::ReadRows(rig.folders.Module(0), "Current");
     ASSERT_EQ(rows.size(), 1u);
@@ -287,6 +285,61 @@ TEST(DayTemperature, IsStoredAsTheDeviceSignedValue) {
     expected.resize(width, '\0');
     EXPECT_EQ(rows[2][1], expected) << type;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Early firmware: each new day's stop time is the sum of the stored hours stamped after the
+// day's start up to and including its end; a day that ends before the first stored hour gets
+// 0, a day whose hours are not all stored yet keeps the device's value.
+TEST(DayStopRebuild, SumsTheStoredHoursOfEachDayBelowFirmware120) {
+  for (uint16_t version : {119, 120}) {
+    ReaderRig rig;
+    sim::Module10xx spec;
+    TR88V_DataModule& module = rig.Module10xx(0x1001, version, spec);
+    sim::PlaceArchives10xx(*rig.meter, spec, 5000, 300);
+    ASSERT_TRUE(rig.Read("1001", &module));
+
+    const uint32_t firstHour = 5000 - sim::kHourRecords + 1;
+    const auto hourTime = [](uint32_t k) { return sim::RingValue10xx(156, k); };
+    std::vector<uint64_t> expected;
+    for (uint32_t day = 1; day <= 300; ++day) {
+      const uint64_t device = sim::RingValue10xx(166, day);
+      const uint64_t end = sim::RingValue10xx(157, day), start = end - 86400;
+      if (version >= 120 || hourTime(5000) < end) {
+        expected.push_back(device);
+        continue;
+      }
+      if (end < hourTime(firstHour)) {
+        expected.push_back(0);
+        continue;
+      }
+      uint64_t sum = 0;
+      for (uint32_t k = firstHour; k <= 5000; ++k)
+        if (hourTime(k) > start && hourTime(k) <= end) sum += sim::RingValue10xx(158, k);
+      expected.push_back(sum);
+    }
+    EXPECT_EQ(Values(rig.folders.Module(0), "StopDay"), expected) << version;
+  }
+}
+
+TEST(Repetition, EveryResendIsShownWithTheLinkCount) {
+  ReaderRig rig;
+  sim::Module10xx spec;
+  TR88V_DataModule& module = rig.Module10xx(0x1001, 200, spec);
+  module.ReadDataTimeOut = 100;
+  rig.meter->AddFault(sim::Fault::Silent(2));
+  ASSERT_TRUE(rig.Read("1001", &module));
+  std::vector<std::string> repetitions;
+  for (const std::string& text : rig.captions.All())
+    if (text.starts_with("Repetition")) repetitions.push_back(text);
+  ASSERT_EQ(repetitions.size(), 2u);
+  // Two blanks between the word and the count; the count is the link's running one.
+  EXPECT_TRUE(repetitions[0].starts_with("Repetition  "));
+  const int first = std::stoi(repetitions[0].substr(12));
+  EXPECT_EQ(repetitions[1], "Repetition  " + std::to_string(first + 1));
 }
 
 }  // namespace
