@@ -113,9 +113,14 @@ class ReaderRig {
 
   // The record of module `n` of the device folder, kept by the rig, describing `meter`.
   TR88V_DataModule& NewModule(int n, const sim::Meter& meter) {
-    modules_.push_back(folders.MakeModule(n, &label));
-    Describe(*modules_.back(), meter);
-    return *modules_.back();
+    TR88V_DataModule& module = *Own(folders.MakeModule(n, &label));
+    Describe(module, meter);
+    return module;
+  }
+  // Keeps a module record for the rig's life.
+  TR88V_DataModule* Own(std::unique_ptr<TR88V_DataModule> module) {
+    modules_.push_back(std::move(module));
+    return modules_.back().get();
   }
   void Describe(TR88V_DataModule& module, const sim::Meter& meter) {
     const sim::Identity id = meter.GetIdentity();
