@@ -343,3 +343,27 @@ TEST(Repetition, EveryResendIsShownWithTheLinkCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// A "DateHour" made by a reader of the other width is appended through its own descriptor.
+TEST(SharedDateHour, IsAppendedThroughTheWidthOfWhicheverReaderMadeIt) {
+  for (const auto& [maker, reader, size] : std::vector<std::tuple<std::string, std::string, size_t>>{
+           {"1001", "1004", 8}, {"1004", "1001", 24}}) {
+    ReaderRig rig;
+    sim::Module10xx spec;
+    TR88V_DataModule& module = rig.Module10xx(readertest::TypeOf(reader), 200, spec);
+    sim::PlaceArchives10xx(*rig.meter, spec, 30, 2);
+    module.Port = nullptr;  // the maker only creates its tables
+    rig.Call(maker, &module, {}, {});
+    module.Port = rig.port.get();
+    ASSERT_TRUE(rig.Read(reader, &module));
+    const auto rows = fixtures::ReadRows(rig.folders.Device(), "DateHour");
+    ASSERT_EQ(rows.size(), 30u) << maker;
+    EXPECT_EQ(rows[0][0].size() + rows[0][1].size(), size) << maker;
+    EXPECT_EQ(Numbers(rig.folders.Device(), "DateHour").back(), 30u);
+    EXPECT_EQ(Values(rig.folders.Device(), "DateHour").back(), sim::RingValue10xx(156, 30));
+  }
+}
+
+}  // namespace
