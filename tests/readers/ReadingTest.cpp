@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "tests/readers/ReaderRig.h"
@@ -363,6 +364,50 @@ TEST(SharedDateHour, IsAppendedThroughTheWidthOfWhicheverReaderMadeIt) {
     EXPECT_EQ(rows[0][0].size() + rows[0][1].size(), size) << maker;
     EXPECT_EQ(Numbers(rig.folders.Device(), "DateHour").back(), 30u);
     EXPECT_EQ(Values(rig.folders.Device(), "DateHour").back(), sim::RingValue10xx(156, 30));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Which records of a device channel a reading appends, from the stored head row and the
+// device's head: oldest first, the 16 newest when more are new, a drop of more than 32768 a
+// wrap of the 16-bit head.
+TEST(ErrorHeads, NewRecordsFollowTheStoredAndTheDevicesHead) {
+  struct Case {
+    uint16_t stored;
+    uint32_t written;  // records the device channel has written (head = written mod 65536)
+    uint32_t first, count;  // records appended
+  } cases[] = {
+      {0, 5, 0, 5},           {20, 36, 20, 16},  {20, 37, 21, 16},
+      {65530, 65540, 65530, 10}, {10, 5, 0, 0},  {7, 7, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ReaderRig rig;
+    sim::Module10xx spec;
+    TR88V_DataModule& module = rig.Module10xx(0x1001, 200, spec);
+    sim::PlacePages10xx(*rig.meter, spec, {c.written}, {}, 0);
+    const std::string dev = rig.folders.Device();
+    std::filesystem::create_directories(dev);
+    std::vector<uint8_t> heads(20, 0);
+    heads[0] = static_cast<uint8_t>(c.stored);
+    heads[1] = static_cast<uint8_t>(c.stored >> 8);
+    ASSERT_TRUE(fixtures::WriteTable(dev, "ErrorH", "NumberRecord,C,4,0,false,H1,C,20,0,false",
+                                     {{1, fixtures::TFieldValue::Bytes(heads)}}));
+    ASSERT_TRUE(rig.Read("1001", &module));
+    const auto rows = fixtures::ReadRows(dev, "Error");
+    ASSERT_EQ(rows.size(), c.count) << c.stored << " -> " << c.written;
+    for (uint32_t i = 0; i < c.count; ++i) {
+      std::string entry;
+      for (size_t f = 1; f < rows[i].size(); ++f) entry += rows[i][f];
+      const sim::Bytes expected = sim::ErrorEntry10xx(0, c.first + i);
+      EXPECT_EQ(entry, std::string(expected.begin(), expected.end())) << c.stored << " " << i;
+    }
+    const auto headRows = fixtures::ReadRows(dev, "ErrorH");
+    ASSERT_EQ(headRows.size(), 2u);
+    EXPECT_EQ(sim::GetLE(reinterpret_cast<const uint8_t*>(headRows[1][1].data()), 2),
+              c.written & 0xFFFF);
   }
 }
 
