@@ -106,3 +106,37 @@ TEST(SecondCall, CancelsTheReadingUnderWayWhichReportsNothingMore) {
 }
 
 }  // namespace
+
+namespace {
+
+// The line goes away in the middle of the hour rings: the reading waits and reports nothing;
+// read again over a new line it stores every record once.
+TEST(LineClosed, MidReadingStopsTheReadingWithoutLosingRows) {
+  ReaderRig rig;
+  sim::Module10xx spec;
+  TR88V_DataModule& module = rig.Module10xx(0x1005, 200, spec);
+  module.ReadDataTimeOut = 100;
+  sim::Meter& meter = *rig.meter;
+  sim::PlaceArchives10xx(meter, spec, 5000, 300);
+  meter.ClearReceived();
+  rig.Start("1005", &module);
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return meter.ReceivedCount(0x31) > 60; }));
+  rig.line.reset();
+  testsupport::Pump(std::chrono::milliseconds(1000));
+  EXPECT_TRUE(rig.done.Codes().empty());
+  EXPECT_TRUE(rig.error.Codes().empty());
+
+  // A new line and port; the old port stays until the reader has let go of it.
+  std::unique_ptr<TNewDevCom> old = std::move(rig.port);
+  rig.Open();
+  module.Port = rig.port.get();
+  ASSERT_TRUE(rig.Read("1005", &module));
+  testsupport::RunOnDevice([&] {
+    old->SetOpen(false);
+    old.reset();
+  });
+  EXPECT_EQ(rig.done.Codes(), std::vector<int32_t>{0});
+  ExpectTables(rig, kHourTables, 5000 - sim::kHourRecords + 1, 5000, 300);
+}
+
+}  // namespace
