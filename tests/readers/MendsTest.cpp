@@ -71,3 +71,24 @@ TEST(BusyTable, IsTriedAgainUntilItsHolderLetsGo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Through an infrared adapter: the port is switched to infrared and reopened, no echo is
+// awaited, and the reading completes.
+TEST(Infrared, ReopensThePortAndReadsWithoutEcho) {
+  ReaderRig rig;
+  rig.net.SetEcho(sim::Echo::None);
+  sim::Module10xx spec;
+  TR88V_DataModule& module = rig.Module10xx(0x1001, 200, spec);
+  module.IrDA = true;
+  sim::PlaceArchives10xx(*rig.meter, spec, 50, 3);
+  ASSERT_TRUE(rig.Read("1001", &module));
+  EXPECT_EQ(rig.done.Codes(), std::vector<int32_t>{0});
+  EXPECT_EQ(Numbers(rig.folders.Device(), "DateHour").size(), 50u);
+  bool open = false;
+  testsupport::RunOnDevice([&] { open = rig.port->GetOpen(); });
+  EXPECT_TRUE(open);
+}
+
+}  // namespace
