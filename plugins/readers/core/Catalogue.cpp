@@ -78,7 +78,7 @@ std::vector<ArchiveStage> ArchiveStages(const Member& member, const TR88V_DataMo
   std::vector<ArchiveStage> out;
   const auto add = [&](const std::string& table, Folder folder, Kind kind, Channel channel,
                        bool hour) {
-    const RingSlots& slots = SlotsOf(kind);
+    const RingSlots& slots = SlotsOf(member.layout, kind);
     const int k = ChannelIndex(module, slots.selector, channel, slots.channels);
     std::optional<int> slot;
     if (k >= 0) slot = (hour ? slots.hourSlot : slots.daySlot) + k;

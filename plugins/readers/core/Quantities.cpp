@@ -1,13 +1,19 @@
 #include "plugins/readers/core/Quantities.h"
 
+#include <span>
+
 #include "app/register/DataModule.h"
 
 namespace readers {
 
-const RingSlots& SlotsOf(Kind kind) {
-  for (const RingSlots& slots : kRingSlotsV1)
+const RingSlots& SlotsOf(Layout layout, Kind kind) {
+  std::span<const RingSlots> table;
+  switch (layout) {
+    case Layout::V1: table = kRingSlotsV1; break;
+  }
+  for (const RingSlots& slots : table)
     if (slots.kind == kind) return slots;
-  return kRingSlotsV1[0];
+  return table.front();
 }
 
 int32_t ChannelSetting(const TR88V_DataModule& module, Selector selector, Channel channel) {

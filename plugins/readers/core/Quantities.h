@@ -60,7 +60,8 @@ constexpr QuantityInfo kQuantityInfo[] = {
 };
 
 constexpr const QuantityInfo& Info(Quantity q) { return kQuantityInfo[static_cast<int>(q)]; }
-const RingSlots& SlotsOf(Kind kind);
+// The rings of a kind in a layout's flash map.
+const RingSlots& SlotsOf(Layout layout, Kind kind);
 
 // The module record's setting for a channel: TSx for temperatures, FSx for flows,
 // ModuleNumber for Module; -1 for Selector::None. 255 stays 255.
