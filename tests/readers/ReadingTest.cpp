@@ -2,6 +2,7 @@
 // with the meter's rings and pages, the current row, the requests on the line.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -90,6 +91,12 @@ TEST_P(EveryMember, FirstReadingFillsEveryTableFromTheRingsAndASecondAddsNothing
   EXPECT_EQ(rig.done.Codes(), std::vector<int32_t>{0});
   EXPECT_TRUE(rig.error.Codes().empty());
   EXPECT_TRUE(testsupport::WaitUntil([&] { return rig.captions.Has("OK"); }));
+  // The step texts in order; the ring reads' remaining counts come in between.
+  std::vector<std::string> steps;
+  for (const std::string& text : rig.captions.All())
+    if (!text.empty() && !std::isdigit(static_cast<unsigned char>(text[0]))) steps.push_back(text);
+  EXPECT_EQ(steps, (std::vector<std::string>{"Current Value", "Hour archive", "Day archive",
+                                             "Error archive", "OK"}));
 
   const std::string dev = rig.folders.Device(), mod = rig.folders.Module(0);
   const auto expectArchives = [&] {

@@ -60,11 +60,10 @@ void TReaderForm::ConvertArhives() {
   if (pendingStage_ < 0) {
     Status(kHourArchiveRow);
   } else {
-    StoreStage(stages_[static_cast<size_t>(pendingStage_)]);
+    const ArchiveStage& stored = stages_[static_cast<size_t>(pendingStage_)];
+    StoreStage(stored);
+    if (stored.hour && next < stages_.size() && !stages_[next].hour) Status(kDayArchiveRow);
   }
-  const bool enteringDays = next < stages_.size() && !stages_[next].hour &&
-                            (pendingStage_ < 0 || stages_[static_cast<size_t>(pendingStage_)].hour);
-  if (enteringDays && pendingStage_ >= 0) Status(kDayArchiveRow);
   if (next >= stages_.size()) {
     pendingStage_ = static_cast<int>(stages_.size());
     EndOfArchives();
