@@ -24,7 +24,17 @@ struct TChartLine {
 // (the last column, the stop time, is not plotted). Columns 1 up to it are plotted.
 int PlottedColumnEnd(const TStringGridModel& grid, int32_t moduleType);
 
+// A line is drawn from at most this many spans of its X range; see DrawnPoints.
+inline constexpr int kDrawnSpans = 4096;
+
 // The lines of columns 1 .. PlottedColumnEnd - 1, at most kMaxChartLines. An empty cell, or one
 // that is not a number in this library's decimal separator, gives no point; the other rows keep
 // their X.
 std::vector<TChartLine> ChartLines(const TStringGridModel& grid, int32_t moduleType);
+
+// The points a chart series is given for `points` (X ascending): all of them when there are
+// at most 4 x kDrawnSpans; else, for each of kDrawnSpans equal spans of the X range, its first,
+// lowest, highest and last point in X order. Every point kept is one of the line's own, and the
+// line drawn through them covers the same pixels as the whole line on any plot up to
+// kDrawnSpans pixels wide (screens and printed pages), at a fraction of the layout cost.
+QList<QPointF> DrawnPoints(const QList<QPointF>& points);

@@ -1,6 +1,7 @@
 #include "chart/FGraphShow.h"
 
 #include <QCategoryAxis>
+#include <QGraphicsLayout>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -153,9 +154,9 @@ void TFGraphShow::FormShow() {
   setWindowTitle(caption);
   Chart1->chart()->setTitle(TitleMarkup(caption));
   ClearSeries();
-  std::vector<TChartLine> lines = ChartLines(Grid, DataModule->ModuleType);
+  const std::vector<TChartLine> lines = ChartLines(Grid, DataModule->ModuleType);
+  AddAxes(lines);
   AddSeries(lines);
-  AddAxes();
   AddSeriesBoxes();
 }
 
@@ -173,19 +174,7 @@ void TFGraphShow::ClearSeries() {
   }
 }
 
-void TFGraphShow::AddSeries(std::vector<TChartLine>& lines) {
-  QChart* chart = Chart1->chart();
-  for (size_t k = 0; k < lines.size(); ++k) {
-    auto* series = new QLineSeries;
-    series->setName(Q(lines[k].Title));
-    // All points at once: the chart lays the series out once, not once per point.
-    series->replace(lines[k].Points);
-    chart->addSeries(series);
-    ChartSeries[k + 1] = series;
-  }
-}
-
-void TFGraphShow::AddAxes() {
+void TFGraphShow::AddAxes(const std::vector<TChartLine>& lines) {
   QChart* chart = Chart1->chart();
   auto* axisX = new QCategoryAxis;
   axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -205,9 +194,8 @@ void TFGraphShow::AddAxes() {
 
   double low = std::numeric_limits<double>::infinity();
   double high = -low;
-  for (QLineSeries* series : ChartSeries) {
-    if (!series) continue;
-    for (const QPointF& point : series->points()) {
+  for (const TChartLine& line : lines) {
+    for (const QPointF& point : line.Points) {
       low = std::min(low, point.y());
       high = std::max(high, point.y());
     }
@@ -220,11 +208,22 @@ void TFGraphShow::AddAxes() {
 
   chart->addAxis(axisX, Qt::AlignBottom);
   chart->addAxis(axisY, Qt::AlignLeft);
-  for (QLineSeries* series : ChartSeries) {
-    if (!series) continue;
-    series->attachAxis(axisX);
-    series->attachAxis(axisY);
+}
+
+void TFGraphShow::AddSeries(const std::vector<TChartLine>& lines) {
+  QChart* chart = Chart1->chart();
+  const QList<QAbstractAxis*> axes = chart->axes();
+  for (size_t k = 0; k < lines.size(); ++k) {
+    auto* series = new QLineSeries;
+    series->setName(Q(lines[k].Title));
+    chart->addSeries(series);
+    for (QAbstractAxis* axis : axes) series->attachAxis(axis);
+    ChartSeries[k + 1] = series;
   }
+  // With every series, axis and legend entry in place the plot area is laid out once; then
+  // each series takes all its points at once and is laid out once, not once per point.
+  if (chart->layout()) chart->layout()->activate();
+  for (size_t k = 0; k < lines.size(); ++k) ChartSeries[k + 1]->replace(DrawnPoints(lines[k].Points));
 }
 
 void TFGraphShow::AddSeriesBoxes() {

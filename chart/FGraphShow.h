@@ -64,8 +64,8 @@ class TFGraphShow : public QWidget {
 
  private:
   void ClearSeries();
-  void AddSeries(std::vector<TChartLine>& lines);
-  void AddAxes();
+  void AddAxes(const std::vector<TChartLine>& lines);
+  void AddSeries(const std::vector<TChartLine>& lines);
   void AddSeriesBoxes();
 
   QChartView* Chart1;
