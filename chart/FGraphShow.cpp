@@ -104,11 +104,6 @@ TFGraphShow::TFGraphShow() : Grid(1, 1) {
   SpeedButton3->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
   SpeedButton3->setGeometry(4, 27, 116, 20);
 
-  SaveDialog1 = Named(new QFileDialog(this), "SaveDialog1");
-  SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-  SaveDialog1->setDefaultSuffix(QStringLiteral("wmf"));
-  SaveDialog1->setNameFilters({QStringLiteral("WMF (*.wmf)"), QStringLiteral("All (*)")});
-
   auto* side = new QVBoxLayout(Panel2);
   side->setContentsMargins(0, 0, 0, 0);
   side->setSpacing(0);
@@ -279,6 +274,13 @@ bool TFGraphShow::SaveMetafile(const std::string& path) {
 }
 
 void TFGraphShow::SpeedButton3Click() {
+  // Made at the first save: a file dialog starts watching folders on threads of its own.
+  if (!SaveDialog1) {
+    SaveDialog1 = Named(new QFileDialog(this), "SaveDialog1");
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setDefaultSuffix(QStringLiteral("wmf"));
+    SaveDialog1->setNameFilters({QStringLiteral("WMF (*.wmf)"), QStringLiteral("All (*)")});
+  }
   if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) return;
   const std::string path = SaveDialog1->selectedFiles().front().toStdString();
   if (!SaveMetafile(path))

@@ -76,5 +76,5 @@ class TFGraphShow : public QWidget {
   QFrame* Panel4;
   QToolButton* SpeedButton1;
   QToolButton* SpeedButton3;
-  QFileDialog* SaveDialog1;
+  QFileDialog* SaveDialog1 = nullptr;
 };
