@@ -122,7 +122,6 @@ class TWmfPaintEngine : public QPaintEngine {
     if (flags & DirtyTransform) transform_ = state.transform();
     if (flags & DirtyPen) pen_ = state.pen();
     if (flags & DirtyBrush) brush_ = state.brush();
-    if (flags & DirtyFont) font_ = state.font();
   }
 
   void drawPath(const QPainterPath& path) override {
@@ -218,7 +217,6 @@ class TWmfPaintEngine : public QPaintEngine {
   QTransform transform_;
   QPen pen_;
   QBrush brush_;
-  QFont font_;
   TSelected<TPenKey> pen_selected_;
   TSelected<TBrushKey> brush_selected_;
   TSelected<TFontKey> font_selected_;
