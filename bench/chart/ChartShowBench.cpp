@@ -140,6 +140,10 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
+  std::printf("Showing a ten-year hourly grid (%d rows, %d value columns) in the chart window of "
+              "Trendix.so: BM_ShowGraph the _ShowGraph call, BM_ShowGraphAndDraw the call and the "
+              "window's first drawing; baseline BM_ParseCells reads every value cell as a number. "
+              "Goal: under %.1f s.\n", kRows, kValueColumns, kGoalSeconds);
   // The process's first showing also loads fonts and styles; it is timed once, apart, for a
   // two-row grid and then for the ten-year grid.
   QElapsedTimer first;
