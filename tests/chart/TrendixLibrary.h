@@ -26,8 +26,9 @@
 #include "platform/PluginNames.h"
 #include "tests/support/TestSupport.h"
 
-// Skips a test under the thread sanitizer: Qt's dialogs work on Qt's own threads (pooled image
-// work, folder reading), whose locking the sanitizer cannot see in the uninstrumented Qt.
+// Skips a test under the thread sanitizer: Qt's dialogs and drawing work on Qt's own threads
+// (pooled image work, folder reading), whose locking the sanitizer cannot see in the
+// uninstrumented Qt.
 #if defined(__SANITIZE_THREAD__)
 #define SKIP_UNDER_THREAD_SANITIZER() \
   GTEST_SKIP() << "runs Qt's own threads, which the thread sanitizer cannot see into"

@@ -19,6 +19,8 @@ TEST(ViewerChartTest, HourChartButtonPlotsTheViewersHourGrid) {
   // for beside the platform library.
   GTEST_SKIP() << "bare library names are not found under the address sanitizer";
 #endif
+  // Two windows drawn at once put Qt's pooled image threads to work.
+  SKIP_UNDER_THREAD_SANITIZER();
   testsupport::TempDir dir;
   const std::string device = dir.File("40312&R88");
   const std::string moduleFolder = device + "/#0";
