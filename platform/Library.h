@@ -1,5 +1,6 @@
 #pragma once
 // Loading plug-in libraries by path, as the system loader did: dlopen(RTLD_NOW | RTLD_LOCAL),
+// a bare name looked for in the library folder (this library's own) first,
 // never unloaded (a second load of the same path returns the same handle). Any thread.
 
 #include <string>

@@ -14,11 +14,6 @@
 namespace {
 
 TEST(ViewerChartTest, HourChartButtonPlotsTheViewersHourGrid) {
-#if defined(__SANITIZE_ADDRESS__)
-  // The sanitizer's own dlopen is the caller the loader sees, so a bare name is not searched
-  // for beside the platform library.
-  GTEST_SKIP() << "bare library names are not found under the address sanitizer";
-#endif
   // Two windows drawn at once put Qt's pooled image threads to work.
   SKIP_UNDER_THREAD_SANITIZER();
   testsupport::TempDir dir;

@@ -6,17 +6,14 @@
 //
 // Window thread only.
 
-#include <cstdint>
 #include <string>
+
+#include "chart/TrendixExports.h"
 
 class TR88V_DataModule;
 class TStringGridModel;
 
 namespace views {
-
-// The chart library's export: the first argument is not read.
-using TShowGraph = void (*)(int32_t Unused, TR88V_DataModule* Module, TStringGridModel* Grid);
-inline constexpr const char* kShowGraphExport = "_ShowGraph";
 
 // `library` is handed to the loader as it stands (a bare name is searched for).
 void ShowChart(const std::string& library, TR88V_DataModule* module, TStringGridModel* grid);
