@@ -5,11 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <ctime>
-#include <random>
+
+#include "platform/TemporaryName.h"
 
 namespace platform::ini {
 
@@ -111,20 +111,6 @@ std::string LinkTarget(std::string path) {
   return path;
 }
 
-// A name beside `target` that no other writer in any process picks.
-std::string TemporaryName(const std::string& target) {
-  static std::atomic<uint64_t> counter{0};
-  static const uint64_t salt = [] {
-    std::random_device random;
-    return (uint64_t{random()} << 32) ^ random();
-  }();
-  const size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  return folder + "/." + name + "." + std::to_string(::getpid()) + "-" +
-         std::to_string(counter.fetch_add(1)) + "-" + std::to_string(salt % 1'000'000'007) + ".tmp";
-}
-
 // Opens `target` (creating it when missing) and takes its exclusive lock; retries when another
 // writer replaced or removed the file meanwhile, so the lock held is the current file's.
 bool LockCurrentFile(const std::string& target, FileHandle& handle, struct stat& st,
@@ -212,7 +198,7 @@ bool ReplaceIniFile(const std::string& path, const std::vector<Change>& changes)
     return true;
   }
 
-  const std::string temporary = TemporaryName(target);
+  const std::string temporary = UniqueTemporaryName(target);
   FileHandle out(OpenNoCancel(temporary, O_WRONLY | O_CREAT | O_EXCL, 0600));
   if (out.get() < 0) return fail();
   const bool written = ::fchmod(out.get(), st.st_mode & 07777) == 0 && WriteAll(out.get(), after);
