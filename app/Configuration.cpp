@@ -75,8 +75,9 @@ void CreateBaseFolders() {
     ::mkdir(folder->c_str(), 0777);
 }
 
-void WriteConfiguration(platform::IniFile& ini, const TR88VConfiguration& config,
+bool WriteConfiguration(platform::IniFile& ini, const TR88VConfiguration& config,
                         const std::string& date, const std::string& time) {
+  ini.BeginUpdate();
   ini.WriteString(kCreation, "Date", date);
   ini.WriteString(kCreation, "Time", time);
   ini.WriteString(kMain, "PathLib", PathLib);
@@ -94,4 +95,5 @@ void WriteConfiguration(platform::IniFile& ini, const TR88VConfiguration& config
   ini.WriteInteger(kMain, "NewConnectTimeOutModem", config.ModemTimeOut);
   ini.WriteInteger(kMain, "ReadDataTimeOut", kReadDataTimeOut);
   ini.WriteInteger(kMain, "ReadDataTimeOutModem", kReadDataTimeOutModem);
+  return ini.EndUpdate();
 }

@@ -12,9 +12,11 @@
 #include <thread>
 
 #include "platform/IniFile.h"
+#include "tests/support/ProcessIo.h"
 #include "tests/support/TestSupport.h"
 
 using platform::IniFile;
+using testsupport::BytesReadByThisProcess;
 using testsupport::ReadFile;
 using testsupport::TempDir;
 using testsupport::WriteFile;
@@ -178,16 +180,6 @@ mode_t ModeOf(const std::string& path) {
   struct stat st {};
   ::lstat(path.c_str(), &st);
   return st.st_mode;
-}
-
-// Bytes this process has read through read calls so far.
-long long BytesReadByThisProcess() {
-  std::ifstream io("/proc/self/io");
-  std::string name;
-  long long value = 0;
-  while (io >> name >> value)
-    if (name == "rchar:") return value;
-  return -1;
 }
 
 // Dates the file's modification long ago and lets its change time (now) age past the clock
