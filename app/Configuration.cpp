@@ -34,8 +34,11 @@ TR88VFolders DefaultFolders(const std::string& programFolder) {
           platform::JoinPath(programFolder, "BazaLoger")};
 }
 
-TR88VConfiguration ReadConfiguration(const platform::IniFile& ini,
+TR88VConfiguration ReadConfiguration(const platform::IniFile& file,
                                      const std::string& programFolder) {
+  // Every key from one reading of the file, however recently it was written.
+  platform::IniFile ini = file;
+  ini.BeginUpdate();
   const TR88VFolders defaults = DefaultFolders(programFolder);
   ChangingWay = ini.ReadBool(kMain, "ChangingWay", true);
   SetFolders({ini.ReadString(kMain, "PathLib", defaults.Lib),

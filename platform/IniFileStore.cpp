@@ -69,6 +69,8 @@ int OpenNoCancel(const std::string& path, int flags, mode_t mode = 0) {
 // Reads the whole file from its start; false on a read error.
 bool ReadAll(int fd, std::string& data) {
   data.clear();
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
   char buffer[64 * 1024];
   for (off_t offset = 0;;) {
     const ssize_t n = ::pread(fd, buffer, sizeof buffer, offset);

@@ -208,7 +208,8 @@ int main(int argc, char** argv) {
   benchsupport::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto ratio = [&](const char* what, const char* baseline, double goalSeconds) {
-    const double seconds = reporter.seconds[what];
+    if (!reporter.seconds.count(what) || !reporter.seconds.count(baseline)) return;  // filtered
+    const double seconds = reporter.seconds.at(what);
     std::printf("%-15s / %-17s = %8.2f  (%.3f s", what, baseline, reporter.Ratio(what, baseline),
                 seconds);
     if (goalSeconds > 0)

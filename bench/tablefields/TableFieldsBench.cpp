@@ -75,8 +75,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchsupport::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("GoToRec, %d fields / one field of the same size = %.1f (%.1f us a record)\n",
-              kFields, reporter.Ratio("WideRecords", "OneFieldRecords"),
-              reporter.seconds["WideRecords"] / kRecords * 1e6);
+  if (reporter.seconds.count("WideRecords") && reporter.seconds.count("OneFieldRecords"))
+    std::printf("GoToRec, %d fields / one field of the same size = %.1f (%.1f us a record)\n",
+                kFields, reporter.Ratio("WideRecords", "OneFieldRecords"),
+                reporter.seconds["WideRecords"] / kRecords * 1e6);
   return 0;
 }
