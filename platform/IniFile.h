@@ -71,6 +71,7 @@ class PLATFORM_API IniFile {
 
   // Opens an update (nothing when one is open). Writes inside it return true; EndUpdate
   // returns whether the file was written (true when nothing changed) and closes the update.
+  // An update without changes serves many reads from one reading of the file.
   void BeginUpdate();
   bool EndUpdate();
 
