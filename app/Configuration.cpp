@@ -34,8 +34,11 @@ TR88VFolders DefaultFolders(const std::string& programFolder) {
           platform::JoinPath(programFolder, "BazaLoger")};
 }
 
-TR88VConfiguration ReadConfiguration(const platform::IniFile& ini,
+TR88VConfiguration ReadConfiguration(const platform::IniFile& file,
                                      const std::string& programFolder) {
+  // Every key from one reading of the file, however recently it was written.
+  platform::IniFile ini = file;
+  ini.BeginUpdate();
   const TR88VFolders defaults = DefaultFolders(programFolder);
   ChangingWay = ini.ReadBool(kMain, "ChangingWay", true);
   SetFolders({ini.ReadString(kMain, "PathLib", defaults.Lib),
@@ -75,8 +78,9 @@ void CreateBaseFolders() {
     ::mkdir(folder->c_str(), 0777);
 }
 
-void WriteConfiguration(platform::IniFile& ini, const TR88VConfiguration& config,
+bool WriteConfiguration(platform::IniFile& ini, const TR88VConfiguration& config,
                         const std::string& date, const std::string& time) {
+  ini.BeginUpdate();
   ini.WriteString(kCreation, "Date", date);
   ini.WriteString(kCreation, "Time", time);
   ini.WriteString(kMain, "PathLib", PathLib);
@@ -94,4 +98,5 @@ void WriteConfiguration(platform::IniFile& ini, const TR88VConfiguration& config
   ini.WriteInteger(kMain, "NewConnectTimeOutModem", config.ModemTimeOut);
   ini.WriteInteger(kMain, "ReadDataTimeOut", kReadDataTimeOut);
   ini.WriteInteger(kMain, "ReadDataTimeOutModem", kReadDataTimeOutModem);
+  return ini.EndUpdate();
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/IniFile.h"
+#include "platform/local/LanguageText.h"
 
 // The settings that are not globals: the main window's and the new-connection dialog's.
 struct TR88VConfiguration {
@@ -39,6 +40,12 @@ void CreateBaseFolders();
 
 // Writes the globals and `config` in the file's order: "Date", "Time" of the first run, then
 // the folders, ChangingWay, Language, the slots, ShowDataArhive, ShowInTray, both search
-// time-outs, "ReadDataTimeOut" 2000 and "ReadDataTimeOutModem" 3000.
-void WriteConfiguration(platform::IniFile& ini, const TR88VConfiguration& config,
+// time-outs, "ReadDataTimeOut" 2000 and "ReadDataTimeOutModem" 3000; all in one update of the
+// file. False when the file could not be written.
+bool WriteConfiguration(platform::IniFile& ini, const TR88VConfiguration& config,
                         const std::string& date, const std::string& time);
+
+// The box of a settings file that could not be written, followed by its path.
+inline constexpr TLangRow kSettingsNotWrittenRow = {
+    "The settings could not be written to ", "Не удалось записать настройки в ",
+    "Не вдалося записати налаштування в "};

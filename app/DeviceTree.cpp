@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include "app/FR88VMain.h"
@@ -18,6 +19,8 @@
 #include "app/dialogs/FGrups.h"
 #include "app/dialogs/GroupsFile.h"
 #include "app/register/RegisterFiles.h"
+#include "app/register/RegisterTexts.h"
+#include "platform/MessageService.h"
 #include "platform/PluginNames.h"
 
 namespace {
@@ -107,8 +110,13 @@ int TFR88VMain::TreeView1Compare(const std::string& first, const std::string& se
 
 int32_t TFR88VMain::ScanDeviceFolders() {
   int32_t count = 0;
+  bool passedOver = false;
   auto scan = [&](const std::string& base) {
-    for (const std::string& name : ListSubfolders(base, kMaxDevices - count)) {
+    for (const std::string& name : ListSubfolders(base, SIZE_MAX)) {
+      if (count == kMaxDevices) {
+        passedOver = true;
+        break;
+      }
       allDevices_.push_back(std::make_unique<TR88V_DataDevice>(
           base, ShowDataArhive, StatusRelay, PathLib, platform::JoinPath(base, name)));
       Devices[count++] = allDevices_.back().get();
@@ -116,6 +124,7 @@ int32_t TFR88VMain::ScanDeviceFolders() {
   };
   scan(PathBazaNet);
   if (PathBazaLoger != PathBazaNet) scan(PathBazaLoger);
+  if (passedOver) platform::ShowMessage(LanguageText(kTooManyDevicesRow), kRegisterCaption);
   if (FGrups) {
     FGrups->NetFolder = PathBazaNet;
     FGrups->LogerFolder = PathBazaLoger;

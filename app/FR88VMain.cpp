@@ -40,6 +40,7 @@
 #include "components/widgets/TrayComp.h"
 #include "devcom/VqLabel.h"
 #include "platform/HelpService.h"
+#include "platform/MessageService.h"
 #include "platform/PluginNames.h"
 #include "platform/ProgramFiles.h"
 #include "platform/WindowThread.h"
@@ -297,9 +298,10 @@ void TFR88VMain::RunFirstRun() {
   ConfigFile = std::make_unique<platform::IniFile>(ConfigPath);
   const QDateTime now = QDateTime::currentDateTime();
   const TFormatSettings& formats = FormatSettings();
-  WriteConfiguration(*ConfigFile, config,
-                     now.toString(QString::fromStdString(formats.ShortDateFormat)).toStdString(),
-                     now.toString(QString::fromStdString(formats.LongTimeFormat)).toStdString());
+  if (!WriteConfiguration(*ConfigFile, config,
+                          now.toString(QString::fromStdString(formats.ShortDateFormat)).toStdString(),
+                          now.toString(QString::fromStdString(formats.LongTimeFormat)).toStdString()))
+    platform::ShowMessage(LanguageText(kSettingsNotWrittenRow) + ConfigPath, "NetR88V");
 }
 
 void TFR88VMain::OpenPortSlots() {

@@ -24,15 +24,19 @@ bool TLockedFile::Open(const std::string& path, Mode mode) {
     case Mode::ReadWriteExclusive: flags |= O_RDWR; break;
     case Mode::CreateExclusive: flags |= O_RDWR | O_CREAT; break;
   }
+  // Non-blocking, so a FIFO or a device in a table's place is refused at once instead of
+  // waiting for a writer; only a regular file is kept (where the flag has no effect).
   int fd;
-  do fd = ::open(path.c_str(), flags, 0666);
+  do fd = ::open(path.c_str(), flags | O_NONBLOCK, 0666);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) return false;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
+    errno = EINVAL;
     return false;
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   const int lock = (mode == Mode::ReadShared ? LOCK_SH : LOCK_EX) | LOCK_NB;
   int rc;
   do rc = ::flock(fd, lock);

@@ -22,8 +22,8 @@ class TLockedFile {
   TLockedFile& operator=(const TLockedFile&) = delete;
 
   // Opens `path` (CreateExclusive creates it when missing, without emptying it) and takes the
-  // lock without waiting. False, and nothing open, when either fails; errno is EWOULDBLOCK
-  // when the lock was refused.
+  // lock, neither ever waiting. False, and nothing open, when either fails or `path` is not a
+  // regular file (a FIFO, a device, a folder); errno is EWOULDBLOCK when the lock was refused.
   bool Open(const std::string& path, Mode mode);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }

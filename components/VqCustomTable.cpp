@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "components/LittleEndian.h"
+#include "components/TemporaryFile.h"
 #include "components/UpperCase.h"
 #include "platform/MessageService.h"
 #include "platform/ProgramFiles.h"
@@ -22,6 +23,7 @@ const char kTextDamaged[] = "Файл поврежден ";
 const char kTextReadOnly[] = "Файл только для чтения.";
 const char kTextExists[] = "Файл существует ";
 const char kTextOverwrite[] = " переписать?";
+const char kTextFull[] = "Файл переполнен ";
 
 bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
@@ -225,9 +227,9 @@ void TVqCustomTable::GoToRec(int32_t n) {
     const auto k = static_cast<size_t>(i);
     const uint8_t* field = RecordBuffer.data() + FieldOffset_[k];
     FieldPtr[k] = field;
-    // Up to the next zero byte (at the latest the one after the record), cut to the width.
+    // Up to the next zero byte, cut to the width: only the field's own bytes are looked at.
     const char* text = reinterpret_cast<const char*>(field);
-    CurrentRecord[k].assign(text, std::min(std::strlen(text), static_cast<size_t>(FieldWidth_[k])));
+    CurrentRecord[k].assign(text, ::strnlen(text, static_cast<size_t>(FieldWidth_[k])));
   }
 }
 
@@ -238,6 +240,11 @@ bool TVqCustomTable::RefusedAsReadOnly() const {
 
 void TVqCustomTable::Insert() {
   if (RefusedAsReadOnly() || !Active_) return;
+  // Record numbers are signed 32-bit: a table that holds the most it can number takes no more.
+  if (DataSize_ / RecordSize_ >= INT32_MAX) {
+    Tell(kTextFull + FilePath(TableName_, DataExtension().c_str()), kCaption);
+    return;
+  }
   PendingAppend_ = true;
   Position_ = KnownRecordCount_ + 1;
 }
@@ -298,23 +305,26 @@ void TVqCustomTable::Cancel() {
 
 void TVqCustomTable::CreateTable(const std::string& name, const std::string& fieldList) {
   const std::string descriptorPath = FilePath(name, vqtable::kDescriptorExtension);
-  const bool descriptorExisted = Exists(descriptorPath);
-  if (descriptorExisted) {
+  const std::string dataPath = FilePath(name, DataExtension().c_str());
+  if (Exists(descriptorPath)) {
     const int answer = platform::ShowMessage(kTextExists + descriptorPath + kTextOverwrite,
                                              kCaptionQuestion, platform::MsgButtons::YesNo,
                                              platform::MsgIcon::None);
     if (answer != platform::idYes) return;
   }
   SetActive(false);
-  // Both files are taken exclusively before either is emptied; a table somebody holds open is
-  // left alone, and a file that cannot be made is not reported (the next open says so).
-  TLockedFile descriptor, data;
-  if (!descriptor.Open(descriptorPath, TLockedFile::Mode::CreateExclusive)) return;
-  if (!data.Open(FilePath(name, DataExtension().c_str()), TLockedFile::Mode::CreateExclusive)) {
-    if (!descriptorExisted) ::unlink(descriptorPath.c_str());
-    return;
-  }
+  // Files of the table that exist are taken exclusively first: a table somebody holds open is
+  // left alone. A file that cannot be made is not reported (the next open says so).
+  TLockedFile heldDescriptor, heldData;
+  auto takeIfThere = [](const std::string& path, TLockedFile& held) {
+    return !Exists(path) || held.Open(path, TLockedFile::Mode::ReadWriteExclusive);
+  };
+  if (!takeIfThere(descriptorPath, heldDescriptor) || !takeIfThere(dataPath, heldData)) return;
+  // Both files are written whole under temporary names that the "name.*" rule never matches,
+  // then renamed into place, the descriptor last: a crash leaves at worst a stray temporary or
+  // an empty data file, never a descriptor that cannot be opened.
   const std::string contents = vqtable::BuildDescriptor(fieldList, TableType_);
-  if (descriptor.Truncate(0)) descriptor.WriteAt(contents.data(), contents.size(), 0);
-  data.Truncate(0);
+  TTemporaryFile descriptor(descriptorPath), data(dataPath);
+  if (!descriptor.Write(contents) || !data.Write({})) return;
+  if (data.Rename()) descriptor.Rename();
 }

@@ -90,12 +90,16 @@ class TVqCustomTable {
   bool OpenVqTable();
   void CloseVqTable();
   void GoToRec(int32_t n);
+  // Starts an append; a table already holding INT32_MAX records says so ("Файл переполнен ")
+  // and starts none.
   void Insert();
   // Append the pending record; true when a whole record was written. A write that comes up
   // short is cut back to the old file size and gives false.
   bool PostBin();
   bool PostString();
   void Cancel();
+  // Both files are written under temporary names and renamed into place, the descriptor last,
+  // so a crash never leaves a descriptor that cannot be opened.
   void CreateTable(const std::string& name, const std::string& fieldList);
 
  private:

@@ -1,159 +1,29 @@
 #include "platform/IniFile.h"
 
-#include <QString>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <locale>
+#include <mutex>
 #include <sstream>
 
-#include <unistd.h>
+#include "platform/IniDocument.h"
+#include "platform/IniFileStore.h"
 
 namespace platform {
 
 namespace {
 
-// One line of the file, with its ending kept so untouched lines are written back unchanged.
-struct Line {
-  std::string text;    // without the ending
-  std::string ending;  // "\n", "\r\n" or "" for a last line without one
-};
-
-struct Document {
-  std::vector<Line> lines;
-  std::string newline = "\n";
-};
-
-Document Load(const std::string& path) {
-  Document doc;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return doc;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string data = ss.str();
-  if (data.size() >= 3 && data.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-    // keep the byte-order mark as part of the first line's text; it never matches a name
-  }
-  size_t pos = 0;
-  size_t crlf = 0, lf = 0;
-  while (pos < data.size()) {
-    size_t nl = data.find('\n', pos);
-    Line line;
-    if (nl == std::string::npos) {
-      line.text = data.substr(pos);
-      pos = data.size();
-    } else {
-      line.text = data.substr(pos, nl - pos);
-      line.ending = "\n";
-      if (!line.text.empty() && line.text.back() == '\r') {
-        line.text.pop_back();
-        line.ending = "\r\n";
-        ++crlf;
-      } else {
-        ++lf;
-      }
-      pos = nl + 1;
-    }
-    doc.lines.push_back(std::move(line));
-  }
-  if (crlf > lf) doc.newline = "\r\n";
-  return doc;
-}
-
-bool Save(const std::string& path, const Document& doc) {
-  std::string data;
-  for (const auto& l : doc.lines) data += l.text + l.ending;
-  std::string tmp = path + ".tmp~";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.flush();
-    if (!out) {
-      ::unlink(tmp.c_str());
-      return false;
-    }
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  return true;
-}
-
-std::string TrimLeft(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t");
-  return b == std::string::npos ? std::string() : s.substr(b);
-}
-
-std::string Trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r");
+std::string Trimmed(const std::string& s) {
+  const size_t b = s.find_first_not_of(" \t\r");
   if (b == std::string::npos) return {};
-  size_t e = s.find_last_not_of(" \t\r");
-  return s.substr(b, e - b + 1);
-}
-
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() == b.size() && a == b) return true;
-  return QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size()))
-             .compare(QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())),
-                      Qt::CaseInsensitive) == 0;
-}
-
-// The section name of a "[name]" line, or false.
-bool SectionHeader(const std::string& text, std::string& name) {
-  std::string t = Trim(text);
-  if (t.size() < 2 || t.front() != '[') return false;
-  size_t close = t.find(']');
-  if (close == std::string::npos) return false;
-  name = Trim(t.substr(1, close - 1));
-  return true;
-}
-
-// The key and value of a "key=value" line, or false (comments and blank lines).
-bool KeyLine(const std::string& text, std::string& key, std::string& value) {
-  std::string t = TrimLeft(text);
-  if (t.empty() || t[0] == ';' || t[0] == '[') return false;
-  size_t eq = t.find('=');
-  if (eq == std::string::npos) return false;
-  key = t.substr(0, eq);
-  value = Trim(t.substr(eq + 1));
-  return true;
-}
-
-// The range of line indexes [first, last) of the first section with that name; first is the
-// header line. Returns false when absent.
-bool FindSection(const Document& doc, const std::string& section, size_t& header, size_t& end) {
-  std::string name;
-  for (size_t i = 0; i < doc.lines.size(); ++i) {
-    if (!SectionHeader(doc.lines[i].text, name) || !SameName(name, section)) continue;
-    header = i;
-    end = i + 1;
-    while (end < doc.lines.size() && !SectionHeader(doc.lines[end].text, name)) ++end;
-    return true;
-  }
-  return false;
-}
-
-bool FindKey(const Document& doc, const std::string& section, const std::string& key,
-             size_t& index, std::string& value) {
-  size_t header, end;
-  if (!FindSection(doc, section, header, end)) return false;
-  std::string k, v;
-  for (size_t i = header + 1; i < end; ++i) {
-    if (KeyLine(doc.lines[i].text, k, v) && SameName(k, key)) {
-      index = i;
-      value = v;
-      return true;
-    }
-  }
-  return false;
+  return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
 }
 
 bool ParseInteger(const std::string& text, int64_t& out) {
-  std::string t = Trim(text);
+  const std::string t = Trimmed(text);
   if (t.empty()) return false;
   const char* s = t.c_str();
   bool negative = false;
@@ -203,7 +73,7 @@ std::string FormatFloatGeneral(double value) {
 }
 
 bool ParseFloatAnySeparator(const std::string& text, double& value) {
-  std::string t = Trim(text);
+  std::string t = Trimmed(text);
   if (t.empty()) return false;
   for (auto& c : t)
     if (c == ',') c = '.';
@@ -220,44 +90,72 @@ bool ParseFloatAnySeparator(const std::string& text, double& value) {
   return true;
 }
 
+// The changes of an open update and the copy they were made to.
 struct IniFile::Held {
-  Document doc;
-  bool changed = false;
+  ini::Document doc;
+  std::vector<ini::Change> changes;
 };
 
-namespace {
-Document Current(const std::string& path, const std::shared_ptr<IniFile::Held>& held) {
-  return held ? held->doc : Load(path);
-}
-bool Store(const std::string& path, const std::shared_ptr<IniFile::Held>& held, Document doc) {
-  if (!held) return Save(path, doc);
-  held->doc = std::move(doc);
-  held->changed = true;
-  return true;
-}
-}  // namespace
+// The parsed file, kept while the file's stamp is unchanged.
+struct IniFile::Cache {
+  std::mutex mutex;
+  std::shared_ptr<const ini::Document> doc;
+  ini::FileStamp stamp;
+};
 
-IniFile::IniFile(std::string path) : path_(std::move(path)) {}
+IniFile::IniFile(std::string path) : path_(std::move(path)), cache_(std::make_shared<Cache>()) {}
+
+std::shared_ptr<const ini::Document> IniFile::Contents() const {
+  if (held_) return std::shared_ptr<const ini::Document>(held_, &held_->doc);
+  std::lock_guard<std::mutex> lock(cache_->mutex);
+  ini::FileStamp now;
+  if (cache_->doc && ini::StampOf(path_, now) && now == cache_->stamp) return cache_->doc;
+  ini::FileRead read = ini::ReadIniFile(path_);
+  auto doc = std::make_shared<const ini::Document>(std::move(read.doc));
+  if (read.result == ini::ReadResult::Read && read.settled) {
+    cache_->doc = doc;
+    cache_->stamp = read.stamp;
+  } else {
+    cache_->doc.reset();
+  }
+  return doc;
+}
+
+bool IniFile::Change(ini::Change change) {
+  if (held_) {
+    held_->doc.Apply(change);
+    held_->changes.push_back(std::move(change));
+    return true;
+  }
+  return Replace({std::move(change)});
+}
+
+bool IniFile::Replace(const std::vector<ini::Change>& changes) {
+  const bool written = ini::ReplaceIniFile(path_, changes);
+  std::lock_guard<std::mutex> lock(cache_->mutex);
+  cache_->doc.reset();
+  return written;
+}
 
 void IniFile::BeginUpdate() {
   if (held_) return;
-  held_ = std::make_shared<Held>();
-  held_->doc = Load(path_);
+  auto held = std::make_shared<Held>();
+  held->doc = *Contents();
+  held_ = std::move(held);
 }
 
 bool IniFile::EndUpdate() {
   if (!held_) return true;
   const std::shared_ptr<Held> held = std::move(held_);
   held_.reset();
-  return !held->changed || Save(path_, held->doc);
+  return held->changes.empty() || Replace(held->changes);
 }
 
 std::string IniFile::ReadString(const std::string& section, const std::string& key,
                                 const std::string& defaultValue) const {
-  Document doc = Current(path_, held_);
-  size_t index;
-  std::string value;
-  return FindKey(doc, section, key, index, value) ? value : defaultValue;
+  const auto doc = Contents();
+  const ptrdiff_t index = doc->FindKey(section, key);
+  return index >= 0 ? std::string(doc->At(index).Value()) : defaultValue;
 }
 
 int64_t IniFile::ReadInt64(const std::string& section, const std::string& key,
@@ -287,29 +185,7 @@ double IniFile::ReadFloat(const std::string& section, const std::string& key,
 
 bool IniFile::WriteString(const std::string& section, const std::string& key,
                           const std::string& value) {
-  Document doc = Current(path_, held_);
-  size_t index;
-  std::string old;
-  if (FindKey(doc, section, key, index, old)) {
-    std::string k, v;
-    KeyLine(doc.lines[index].text, k, v);
-    doc.lines[index].text = k + "=" + value;
-    return Store(path_, held_, std::move(doc));
-  }
-  size_t header, end;
-  Line line{key + "=" + value, doc.newline};
-  if (FindSection(doc, section, header, end)) {
-    size_t at = end;
-    while (at > header + 1 && Trim(doc.lines[at - 1].text).empty()) --at;
-    if (at > 0 && doc.lines[at - 1].ending.empty()) doc.lines[at - 1].ending = doc.newline;
-    doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(at), line);
-    return Store(path_, held_, std::move(doc));
-  }
-  if (!doc.lines.empty() && doc.lines.back().ending.empty())
-    doc.lines.back().ending = doc.newline;
-  doc.lines.push_back(Line{"[" + section + "]", doc.newline});
-  doc.lines.push_back(line);
-  return Store(path_, held_, std::move(doc));
+  return Change({ini::Change::Kind::Write, section, key, value});
 }
 
 bool IniFile::WriteInteger(const std::string& section, const std::string& key, int64_t value) {
@@ -325,62 +201,36 @@ bool IniFile::WriteFloat(const std::string& section, const std::string& key, dou
 }
 
 bool IniFile::SectionExists(const std::string& section) const {
-  size_t header, end;
-  return FindSection(Current(path_, held_), section, header, end);
+  return Contents()->HasSection(section);
 }
 
 bool IniFile::ValueExists(const std::string& section, const std::string& key) const {
-  size_t index;
-  std::string value;
-  return FindKey(Current(path_, held_), section, key, index, value);
+  return Contents()->FindKey(section, key) >= 0;
 }
 
 std::vector<std::string> IniFile::ReadSection(const std::string& section) const {
   std::vector<std::string> keys;
-  Document doc = Current(path_, held_);
-  size_t header, end;
-  if (!FindSection(doc, section, header, end)) return keys;
-  std::string k, v;
-  for (size_t i = header + 1; i < end; ++i)
-    if (KeyLine(doc.lines[i].text, k, v)) keys.push_back(k);
+  const auto doc = Contents();
+  for (const ini::Line* line : doc->SectionKeys(section)) keys.push_back(line->name);
   return keys;
 }
 
-std::vector<std::string> IniFile::ReadSections() const {
-  std::vector<std::string> names;
-  std::string name;
-  for (const auto& l : Current(path_, held_).lines)
-    if (SectionHeader(l.text, name)) names.push_back(name);
-  return names;
-}
+std::vector<std::string> IniFile::ReadSections() const { return Contents()->SectionNames(); }
 
 std::vector<std::string> IniFile::ReadSectionValues(const std::string& section) const {
   std::vector<std::string> out;
-  Document doc = Current(path_, held_);
-  size_t header, end;
-  if (!FindSection(doc, section, header, end)) return out;
-  std::string k, v;
-  for (size_t i = header + 1; i < end; ++i)
-    if (KeyLine(doc.lines[i].text, k, v)) out.push_back(k + "=" + v);
+  const auto doc = Contents();
+  for (const ini::Line* line : doc->SectionKeys(section))
+    out.push_back(line->name + "=" + std::string(line->Value()));
   return out;
 }
 
 bool IniFile::EraseSection(const std::string& section) {
-  Document doc = Current(path_, held_);
-  size_t header, end;
-  if (!FindSection(doc, section, header, end)) return true;
-  doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(header),
-                  doc.lines.begin() + static_cast<std::ptrdiff_t>(end));
-  return Store(path_, held_, std::move(doc));
+  return Change({ini::Change::Kind::EraseSection, section, {}, {}});
 }
 
 bool IniFile::DeleteKey(const std::string& section, const std::string& key) {
-  Document doc = Current(path_, held_);
-  size_t index;
-  std::string value;
-  if (!FindKey(doc, section, key, index, value)) return true;
-  doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(index));
-  return Store(path_, held_, std::move(doc));
+  return Change({ini::Change::Kind::DeleteKey, section, key, {}});
 }
 
 }  // namespace platform

@@ -8,10 +8,18 @@
 // - booleans are written "1"/"0" and read as integers (non-zero is true);
 // - floats are written in the general format with up to 15 significant digits and "."
 //   (the single 0.6 reads "0.600000023841858"); "." and "," are both accepted when reading.
-// Each call reads the file afresh, unless an update is open: between BeginUpdate and EndUpdate
-// the file is read once, every call works on that copy, and EndUpdate writes it back once.
-// Copies of an object share its open update. Any thread, but concurrent writers of one file are
-// not serialised.
+// Reads keep the parsed file while its stamp (device, inode, size, modification and change
+// times in nanoseconds) is unchanged; a file changed too recently to tell by its times is read
+// afresh, and the object's own writes drop what it kept.
+// A write locks the file for its read-modify-write (writers in every process and thread exclude
+// each other), reads it afresh, writes a temporary file of a unique name beside it and renames
+// it into place, keeping the file's mode; a symbolic link's target is what is written. A file
+// that exists but cannot be read (or is not a regular file, or may not be written) is never
+// written: the write fails and the file stays as it was. Reads of such a file give defaults.
+// Between BeginUpdate and EndUpdate the calls work on one copy and the changes are collected;
+// EndUpdate applies them, in order, to the file as it is then, in one locked write.
+// Copies of an object share its open update and what it kept. Any thread: reads may run on
+// several threads at once; an open update belongs to one thread at a time.
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +29,11 @@
 #include "platform/Export.h"
 
 namespace platform {
+
+namespace ini {
+class Document;
+struct Change;
+}  // namespace ini
 
 class PLATFORM_API IniFile {
  public:
@@ -58,14 +71,21 @@ class PLATFORM_API IniFile {
 
   // Opens an update (nothing when one is open). Writes inside it return true; EndUpdate
   // returns whether the file was written (true when nothing changed) and closes the update.
+  // An update without changes serves many reads from one reading of the file.
   void BeginUpdate();
   bool EndUpdate();
 
-  struct Held;  // the copy of an open update
+  struct Held;   // the copy and changes of an open update
+  struct Cache;  // the parsed file and its stamp
 
  private:
+  std::shared_ptr<const ini::Document> Contents() const;
+  bool Change(ini::Change change);
+  bool Replace(const std::vector<ini::Change>& changes);
+
   std::string path_;
   std::shared_ptr<Held> held_;
+  std::shared_ptr<Cache> cache_;
 };
 
 // General format, up to 15 significant digits, "." as decimal separator.

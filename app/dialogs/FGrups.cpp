@@ -95,11 +95,14 @@ TFGrups::DeviceSerial TFGrups::ReadDeviceSerial(const std::string& deviceFolder)
   return {SerialIni->FileName(), SerialIni->ReadString("DeviceInfo", "SerialDevice", "")};
 }
 
-void TFGrups::RebuildBuiltInGroups() {
+bool TFGrups::RebuildBuiltInGroups() {
   if (!GroupsIni) GroupsIni.emplace(NetFolder + "/" + kGroupsFileName);
   const std::string all = LanguageText(kAllGroupRow);
   const std::string net = LanguageText(kNetGroupRow);
   const std::string loger = LanguageText(kLogerGroupRow);
+  // One update: the file is read once and written once, under its lock, so a user's group
+  // survives another program rebuilding at the same time.
+  GroupsIni->BeginUpdate();
   for (const std::string& section : {all, net, loger}) GroupsIni->EraseSection(section);
 
   auto writeMembers = [this](const std::string& base, const std::string& section) {
@@ -114,6 +117,7 @@ void TFGrups::RebuildBuiltInGroups() {
     writeMembers(LogerFolder, all);
     writeMembers(LogerFolder, loger);
   }
+  return GroupsIni->EndUpdate();
 }
 
 void TFGrups::FormShow() {

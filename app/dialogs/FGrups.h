@@ -24,8 +24,9 @@ class TFGrups : public QDialog {
   void Execute(const std::string& netFolder, const std::string& logerFolder);
 
   // Erases the built-in sections of the current language and writes them afresh from the
-  // device folders of NetFolder and LogerFolder (the adapter's only when it differs).
-  void RebuildBuiltInGroups();
+  // device folders of NetFolder and LogerFolder (the adapter's only when it differs), in one
+  // update of the file. False when the file could not be written.
+  bool RebuildBuiltInGroups();
 
   struct DeviceSerial {
     std::string registerPath;  // device folder + "/R88VDeviceReestr.ini"

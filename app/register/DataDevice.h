@@ -34,8 +34,8 @@ class TR88V_DataDevice {
   TR88V_DataDevice& operator=(const TR88V_DataDevice&) = delete;
 
   // Builds one module object per subfolder of the device folder, in name order, at most
-  // kMaxModules, into `Modules`; each takes the device's ReadDataTimeOut, ShowAs and
-  // DataGosPoverka. Returns how many it built.
+  // kMaxModules (a box says so when there are more), into `Modules`; each takes the device's
+  // ReadDataTimeOut, ShowAs and DataGosPoverka. Returns how many it built.
   int32_t ScanModuleFolders();
 
   platform::IniFile IniFile;        // the device register file

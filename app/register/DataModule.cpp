@@ -21,6 +21,8 @@ TR88V_DataModule::TR88V_DataModule(std::string deviceFolder, std::string moduleF
       PathLib(std::move(pathLib)),
       IniFile(platform::JoinPath(ModuleFolder, kModuleRegisterFile)),
       StatusLabel(statusLabel) {
+  // Every key from one reading of the file.
+  IniFile.BeginUpdate();
   const platform::IniFile& ini = IniFile;
   auto integer = [&](const char* key, int32_t def) { return ini.ReadInteger(kModule, key, def); };
   auto flag = [&](const char* key, bool def) { return ini.ReadBool(kModule, key, def); };
@@ -75,6 +77,7 @@ TR88V_DataModule::TR88V_DataModule(std::string deviceFolder, std::string moduleF
 
   ReadDeviceKeys(ini, *this);  // the module file's copies of the device's keys
   Notes = ReadRegisterNotes(ini);
+  IniFile.EndUpdate();  // nothing was changed: nothing is written
 }
 
 TR88V_DataModule::~TR88V_DataModule() = default;

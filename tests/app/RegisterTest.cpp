@@ -153,11 +153,39 @@ TEST_F(RegisterTest, ModuleFoldersAreBuiltInNameOrderAndTakeTheDeviceTexts) {
   EXPECT_EQ(d.Modules[3], nullptr);
 }
 
-TEST_F(RegisterTest, AtMostEightModulesAreBuilt) {
+TEST_F(RegisterTest, AtMostEightModulesAreBuiltAndABoxSaysSo) {
   std::string device = MakeFolder(base.path(), "1&1");
-  for (int i = 0; i < 10; ++i) MakeFolder(device, "#" + std::to_string(i));
+  for (int i = 0; i < 20; ++i) MakeFolder(device, "#" + std::to_string(i + 10));
+  testsupport::Messages::Expect();
   TR88V_DataDevice d(base.path(), 0, nullptr, "/lib", device);
-  for (int i = 0; i < TR88V_DataDevice::kMaxModules; ++i) EXPECT_NE(d.Modules[i], nullptr);
+  for (int i = 0; i < TR88V_DataDevice::kMaxModules; ++i)
+    EXPECT_EQ(d.Modules[i]->ModuleFolder, device + "/#" + std::to_string(i + 10));
+  const auto shown = testsupport::Messages::Shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].request.text, "Only the first 8 module folders are read in " + device);
+  // Eight folders are no news.
+  std::filesystem::remove_all(device);
+  for (int i = 0; i < 8; ++i) MakeFolder(device, "#" + std::to_string(i));
+  TR88V_DataDevice eight(base.path(), 0, nullptr, "/lib", device);
+  EXPECT_NE(eight.Modules[7], nullptr);
+  EXPECT_EQ(testsupport::Messages::Shown().size(), 1u);
+}
+
+TEST_F(RegisterTest, DefaultNameShowsTheSerialUnsigned) {
+  struct Case {
+    const char* serial;  // nullptr: no key
+    const char* shown;
+  };
+  for (const Case c : {Case{"-5", "Device R88 №4294967291"}, Case{"12345", "Device R88 №12345"},
+                       Case{"4294967295", "Device R88 №4294967295"},
+                       Case{"12x", "Device R88 №12x"}, Case{nullptr, "Device R88 №"}}) {
+    std::string device = MakeFolder(base.path(), "serial");
+    WriteFile(device + "/R88VDeviceReestr.ini",
+              c.serial ? std::string("[DeviceInfo]\nSerialDevice=") + c.serial + "\n" : "");
+    TR88V_DataDevice d(base.path(), 0, nullptr, "/lib", device);
+    EXPECT_EQ(d.ShowAs, c.shown) << (c.serial ? c.serial : "none");
+    EXPECT_EQ(d.SerialDeviceText, c.serial ? c.serial : "");  // the groups key stays as written
+  }
 }
 
 TEST_F(RegisterTest, NotesStopAtTheFirstEmptyLine) {

@@ -19,6 +19,7 @@
 #include "components/widgets/EditDigital.h"
 #include "devcom/serial/VqExistsDevName.h"
 #include "tests/app/RegisterFixture.h"
+#include "tests/support/ProcessIo.h"
 #include "tests/support/TestSupport.h"
 
 using testsupport::ReadFile;
@@ -139,6 +140,31 @@ TEST_F(FirstRunTest, CancelWritesTheDefaultsWithBothTimeOutsAt2000) {
   EXPECT_EQ(ini.ReadString(main_, "NewConnectTimeOutModem", ""), "2000");
   EXPECT_EQ(ini.ReadString(main_, "ShowDataArhive", ""), "0");
   EXPECT_EQ(ini.ReadString(main_, "ShowInTray", ""), "0");
+}
+
+TEST_F(FirstRunTest, SettingsThatCannotBeWrittenAreReported) {
+  main.ConfigPath = folder.File("no-such-folder/NetR88V.ini");
+  testsupport::Messages::Expect();
+  RunFirstRun([this] { setup.BitBtn1->click(); });
+  const auto shown = testsupport::Messages::Shown();
+  ASSERT_EQ(shown.size(), 1u);
+  // The first-run dialog starts in Russian.
+  EXPECT_EQ(shown[0].request.text, "Не удалось записать настройки в " + main.ConfigPath);
+}
+
+TEST_F(FirstRunTest, SettingsAreWrittenInOneWrite) {
+  TR88VConfiguration config = CancelledFirstRun(folder.path());
+  platform::IniFile ini(main.ConfigPath);
+  const long long before = testsupport::BytesWrittenByThisProcess();
+  ASSERT_TRUE(WriteConfiguration(ini, config, "01.02.24", "10:20:30"));
+  const long long written = testsupport::BytesWrittenByThisProcess() - before;
+  const std::string text = ReadFile(main.ConfigPath);
+  EXPECT_EQ(KeysInOrder(text), ExpectedKeys());
+  EXPECT_LT(written, 2 * static_cast<long long>(text.size()));
+  // A file that is not a regular file cannot take them.
+  std::filesystem::remove(main.ConfigPath);
+  std::filesystem::create_directory(main.ConfigPath);
+  EXPECT_FALSE(WriteConfiguration(ini, config, "01.02.24", "10:20:30"));
 }
 
 TEST_F(FirstRunTest, LanguageButtonsSwitchTheTextsAtOnceAndTheLastChoiceIsWritten) {

@@ -1,6 +1,15 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <climits>
+#include <filesystem>
+#include <functional>
+#include <thread>
 
 #include "components/LittleEndian.h"
 #include "components/TableFiles.h"
@@ -31,6 +40,21 @@ void ExpectLastBox(const std::string& text, const std::string& caption) {
   EXPECT_EQ(shown.back().request.text, text);
   EXPECT_EQ(shown.back().request.caption, caption);
   EXPECT_EQ(shown.back().request.icon, platform::MsgIcon::None);
+}
+
+// Runs `work` with files limited to `bytes` (a full disk): writes beyond it come up short.
+void UnderFileSizeLimit(rlim_t bytes, const std::function<void()>& work) {
+  struct sigaction ignore {}, old {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &old);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = bytes;
+  setrlimit(RLIMIT_FSIZE, &small);
+  work();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  sigaction(SIGXFSZ, &old, nullptr);
 }
 
 class TableTest : public testing::Test {
@@ -423,19 +447,11 @@ TEST_F(TableTest, ShortWriteIsCutBackAndReported) {
   MakeErrorTable();
   ASSERT_TRUE(fixtures::AppendRows(dir.path(), "Error", {{1}, {2}}));
   OpenErrorTable();
-  struct sigaction ignore {}, old {};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGXFSZ, &ignore, &old);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 35;  // room for 7 of the 14 bytes
-  setrlimit(RLIMIT_FSIZE, &small);
   TTableRecord record(table);
   record.SetU32(0, 3);
-  const bool appended = record.AppendTo(table);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  sigaction(SIGXFSZ, &old, nullptr);
+  bool appended = true;
+  // Room for 7 of the 14 bytes.
+  UnderFileSizeLimit(35, [&] { appended = record.AppendTo(table); });
   EXPECT_FALSE(appended);
   EXPECT_EQ(table.GetRecordsCount(), 2);
   EXPECT_EQ(ReadFile(B()).size(), 28u);
@@ -475,6 +491,97 @@ TEST_F(TableTest, CreateTableLeavesATableSomebodyHoldsAlone) {
   other.CreateTable("Error", "A,C,4,0,TRUE");
   EXPECT_EQ(ReadFile(B()).size(), 14u);
   EXPECT_EQ(ReadFile(D()).size(), 241u);
+}
+
+TEST_F(TableTest, FifoInPlaceOfATableFileIsRefusedAtOnce) {
+  struct FifoCase {
+    const char* file;
+    bool readOnly;
+  };
+  for (const FifoCase c : {FifoCase{"Error.VQD", true}, FifoCase{"Error.VQB", true},
+                           FifoCase{"Error.VQD", false}, FifoCase{"Error.VQB", false}}) {
+    MakeErrorTable();
+    const std::string fifo = dir.File(c.file);
+    ASSERT_EQ(::unlink(fifo.c_str()), 0);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    // Should the open wait for a writer, this lets it go after a while and marks the hang.
+    std::atomic<bool> done{false}, hung{false};
+    std::thread watchdog([&] {
+      for (int i = 0; i < 300 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (done) return;
+      hung = true;
+      ::close(::open(fifo.c_str(), O_RDWR | O_NONBLOCK));
+    });
+    table.SetPath(dir.path());
+    table.SetTableName("Error");
+    table.SetReadOnly(c.readOnly);
+    Messages::Expect();
+    table.SetActive(true);
+    done = true;
+    watchdog.join();
+    EXPECT_FALSE(hung) << c.file;
+    EXPECT_FALSE(table.GetActive()) << c.file;
+    ExpectLastBox("Невозможно открыть Файл " + fifo, "Ошибка.");
+    ::unlink(D().c_str());
+    ::unlink(B().c_str());
+    table.SetReadOnly(false);
+  }
+  // The writers' existence test does not count a FIFO either.
+  ASSERT_EQ(::mkfifo(dir.File("Lone.VQD").c_str(), 0666), 0);
+  EXPECT_FALSE(TableFilesExist(dir.path(), "Lone"));
+}
+
+TEST_F(TableTest, FullTableRefusesTheAppendWithAMessage) {
+  table.SetPath(dir.path());
+  table.CreateTable("Full", "A,C,1,0,TRUE");
+  const std::string data = dir.File("Full.VQB");
+  // Sparse: INT32_MAX - 1 one-byte records.
+  ASSERT_EQ(::truncate(data.c_str(), int64_t{INT32_MAX} - 1), 0);
+  table.SetTableName("Full");
+  table.SetActive(true);
+  ASSERT_TRUE(table.GetActive());
+  ASSERT_EQ(table.GetRecordsCount(), INT32_MAX - 1);
+  TTableRecord record(table);
+  record.SetU8(0, 7);
+  ASSERT_TRUE(record.AppendTo(table));  // the last number there is
+  EXPECT_EQ(table.GetRecordsCount(), INT32_MAX);
+  EXPECT_EQ(table.GetPosition(), INT32_MAX);
+  Messages::Expect();
+  EXPECT_FALSE(record.AppendTo(table));
+  ExpectLastBox("Файл переполнен " + data, "Ошибка.");
+  EXPECT_EQ(table.GetRecordsCount(), INT32_MAX);
+  EXPECT_EQ(table.GetPosition(), INT32_MAX);
+  table.SetActive(false);
+  struct stat st {};
+  ASSERT_EQ(::stat(data.c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, int64_t{INT32_MAX});
+}
+
+TEST_F(TableTest, CreateTableThatCannotFinishLeavesNoTableBehind) {
+  // The descriptor (241 bytes) does not fit under the file size limit: the creation fails
+  // part way, as a crash or a full disk would make it.
+  auto createUnderLimit = [&](const std::string& name) {
+    UnderFileSizeLimit(100, [&] { table.CreateTable(name, kErrorList); });
+  };
+  table.SetPath(dir.path());
+  createUnderLimit("Error");
+  EXPECT_FALSE(TableFilesExist(dir.path(), "Error"));  // so the writers make it again later
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  // Over an existing table the old files stay whole.
+  MakeErrorTable();
+  ASSERT_TRUE(fixtures::AppendRows(dir.path(), "Error", {{1}}));
+  const std::string descriptor = ReadFile(D());
+  Messages::Expect(platform::idYes);
+  createUnderLimit("Error");
+  EXPECT_EQ(ReadFile(D()), descriptor);
+  EXPECT_EQ(ReadFile(B()).size(), 14u);
+  // A creation that finishes leaves the two files only.
+  Messages::Expect(platform::idYes);
+  table.CreateTable("Error", kErrorList);
+  EXPECT_EQ(ReadFile(B()), "");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            2);
 }
 
 TEST(TableFiles, MatchesTheNameWithAnyExtensionRegardlessOfCase) {
