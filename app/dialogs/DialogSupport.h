@@ -32,8 +32,11 @@ inline void OpenAtSizeHint(QWidget* window) {
   wanted.setWidth(qMax(wanted.width(), platform::TitleBarWidth(window->windowTitle())));
   if (const QScreen* screen = window->screen())
     wanted = wanted.boundedTo(screen->availableGeometry().size());
-  const QSize size = window->size().expandedTo(wanted);
-  if (size != window->size()) window->resize(size);
+  // A window never sized yet has only a placeholder size, which would shrink to the bare
+  // layout when shown: it takes the wanted size itself.
+  const bool sized = window->testAttribute(Qt::WA_Resized);
+  const QSize size = sized ? window->size().expandedTo(wanted) : wanted;
+  if (!sized || size != window->size()) window->resize(size);
 }
 
 }  // namespace dialogs

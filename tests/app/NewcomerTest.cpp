@@ -193,6 +193,14 @@ TEST_F(NewcomerTest, FormsOpenAtLeastAtTheirSizeHint) {
     }
     form->hide();
   }
+  // The adapter dialog's texts are set before it runs: it opens wide enough for its caption.
+  int logerWidth = 0;
+  QTimer::singleShot(0, [&] {
+    logerWidth = Loger()->width();
+    Loger()->BitBtn1Click();
+  });
+  EXPECT_FALSE(RunLogerDialog(*main));
+  EXPECT_GE(logerWidth, platform::TitleBarWidth(QString::fromUtf8("Соединение Адаптер R88C")));
   // Every tab of the set-up dialog shows its title.
   auto* pages = setupDevice.findChild<QTabWidget*>("PageControl1");
   ASSERT_NE(pages, nullptr);
