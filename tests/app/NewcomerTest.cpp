@@ -164,12 +164,15 @@ TEST_F(NewcomerTest, EmptyAddressIsRefusedWithABoxNamingTheField) {
 }
 
 // Each form opens at least at its layout's size hint once its texts are set, also after it was
-// made smaller: the main window by a stored geometry, the dialogs between openings.
-TEST_F(NewcomerTest, FormsOpenAtLeastAtTheirSizeHint) {
+// made smaller: the main window by a stored geometry, the dialogs between openings; in each of
+// the three languages.
+class FormSizeTest : public NewcomerTest, public testing::WithParamInterface<int> {};
+
+TEST_P(FormSizeTest, FormsOpenAtLeastAtTheirSizeHint) {
   const std::string stored = platform::BesideProgram("_SP.ini");
   ASSERT_FALSE(std::filesystem::exists(stored));
   WriteFile(stored, "[FR88VMain]\nLeft=10\nTop=10\nWidth=60\nHeight=40\n");
-  Start(1);
+  Start(GetParam());
   std::filesystem::remove(stored);
   const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
   EXPECT_GE(main->width(), main->sizeHint().boundedTo(screen).width());
@@ -200,7 +203,8 @@ TEST_F(NewcomerTest, FormsOpenAtLeastAtTheirSizeHint) {
     Loger()->BitBtn1Click();
   });
   EXPECT_FALSE(RunLogerDialog(*main));
-  EXPECT_GE(logerWidth, platform::TitleBarWidth(QString::fromUtf8("Соединение Адаптер R88C")));
+  EXPECT_GE(logerWidth, platform::TitleBarWidth(Loger()->windowTitle()));
+  EXPECT_TRUE(Loger()->windowTitle().contains("R88C"));
   // Every tab of the set-up dialog shows its title.
   auto* pages = setupDevice.findChild<QTabWidget*>("PageControl1");
   ASSERT_NE(pages, nullptr);
@@ -209,6 +213,8 @@ TEST_F(NewcomerTest, FormsOpenAtLeastAtTheirSizeHint) {
     EXPECT_GE(pages->width(), tabs);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, FormSizeTest, testing::Values(0, 1, 2));
 
 // The new-connection dialog keeps its width from one opening to the next.
 TEST_F(NewcomerTest, NewConnectionDialogOpensAtOneWidth) {
