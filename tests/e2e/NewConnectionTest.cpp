@@ -34,7 +34,6 @@ using testsupport::WriteFile;
 
 namespace {
 
-
 // The demo's meters: 10xx at 5, 14xx at 7, 18xx at 9.
 class NewConnectionTest : public testing::TestWithParam<uint8_t> {
  protected:
