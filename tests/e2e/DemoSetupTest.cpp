@@ -64,8 +64,10 @@ class DemoSetupTest : public testing::Test {
  protected:
   void SetUp() override {
     const std::string command = std::string(NETR_DEMO_SETUP) + " " + NETR_BIN_DIR + " " +
-                                scratch.path() + " 2>/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+                                scratch.path() + " 2>" + scratch.File("setup.err");
+    ASSERT_EQ(std::system(command.c_str()), 0)
+        << testsupport::ReadFile(scratch.File("setup.err"))
+        << testsupport::ReadFile(scratch.File("sim.err"));
     const std::vector<std::string> pid = Lines(scratch.File("sim.pid"));
     ASSERT_EQ(pid.size(), 1u);
     simulator = std::stoi(pid[0]);
