@@ -4,6 +4,7 @@
 #include <QComboBox>
 
 #include "app/FR88VMain.h"
+#include "app/dialogs/DialogSupport.h"
 #include "app/connect/FR88V_NewConnect.h"
 #include "app/connect/FR88V_NewConnectLoger.h"
 
@@ -59,6 +60,7 @@ bool RunLogerDialog(TFR88VMain& window) {
   TFR88V_NewConnectLoger* dialog = Loger(window);
   if (!dialog) return false;
   dialog->BaseFolder = PathBazaLoger;
+  dialogs::OpenAtSizeHint(dialog);  // its texts are set: caption by the main window
   return dialog->exec() == QDialog::Accepted;
 }
 

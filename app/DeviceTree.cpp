@@ -101,6 +101,23 @@ void FillSelector(QComboBox* box, const platform::IniFile& groups) {
     box->addItem(QString::fromStdString(section));
 }
 
+// A device still under its default name (the name row in any language and its serial number,
+// as the family plug-in wrote it in the language of the day) is shown under the default of the
+// current language; a name the operator gave is left alone. Its modules take the same name.
+// Run on a record just built, before any plug-in is handed it.
+void NameInLanguage(TR88V_DataDevice& device) {
+  const std::string wanted = LanguageText(kDeviceShowAsRow) + device.SerialDeviceText;
+  if (device.ShowAs == wanted) return;
+  for (int32_t language = 0; language < 3; ++language) {
+    if (device.ShowAs != LanguageText(kDeviceShowAsRow, language) + device.SerialDeviceText)
+      continue;
+    device.ShowAs = wanted;
+    for (TR88V_DataModule* module : device.Modules)
+      if (module) module->ShowAs = wanted;
+    return;
+  }
+}
+
 }  // namespace
 
 int TFR88VMain::TreeView1Compare(const std::string& first, const std::string& second) {
@@ -119,6 +136,7 @@ int32_t TFR88VMain::ScanDeviceFolders() {
       }
       allDevices_.push_back(std::make_unique<TR88V_DataDevice>(
           base, ShowDataArhive, StatusRelay, PathLib, platform::JoinPath(base, name)));
+      NameInLanguage(*allDevices_.back());
       Devices[count++] = allDevices_.back().get();
     }
   };

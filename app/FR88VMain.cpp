@@ -220,6 +220,7 @@ void TFR88VMain::showEvent(QShowEvent* event) {
   if (!started_) {
     started_ = true;
     FormShow();
+    dialogs::OpenAtSizeHint(this);
   }
 }
 
@@ -238,7 +239,15 @@ void TFR88VMain::FormShow() {
 }
 
 void TFR88VMain::ShowWindowHelp() {
-  platform::ShowHelp(platform::JoinPath(ProgramFolder, kHelpFileName), kHelpKeyword);
+  const std::string file = platform::JoinPath(ProgramFolder, kHelpFileName);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) {
+    // Said in the current language, as the window's other texts.
+    platform::ShowMessage(LanguageText(kHelpMissingRow) + "\n" + file, LanguageText(kHelpRow),
+                          platform::MsgButtons::OK, platform::MsgIcon::Warning);
+    return;
+  }
+  platform::ShowHelp(file, kHelpKeyword);
 }
 
 void TFR88VMain::RestoreGeometry() { FormStatus1->SetSizePosition(); }
@@ -316,7 +325,10 @@ void TFR88VMain::OpenPortSlots() {
   HandPortsToConnectDialogs(*this);
 }
 
-void TFR88VMain::ShowTrayIcon() { TrayIcon1->SetVisible(true); }
+void TFR88VMain::ShowTrayIcon() {
+  TrayIcon1->SetDefaultIcon();  // the program's icon
+  TrayIcon1->SetVisible(true);
+}
 
 void TFR88VMain::ApplyLanguage() {
   setWindowTitle("NetR88V");

@@ -112,6 +112,7 @@ TFR88VSetup::TFR88VSetup(std::unique_ptr<TVqExistsDevName> devNames, QWidget* pa
 void TFR88VSetup::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!event->spontaneous()) FormShow();
+  dialogs::OpenAtSizeHint(this);
 }
 
 void TFR88VSetup::FormShow() {

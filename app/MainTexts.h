@@ -47,6 +47,17 @@ inline constexpr TLangRow kPrintRow = {"Print", "Печать", "Друк"};
 inline constexpr TLangRow kModuleNumberRow = {"Module №", "Модуль №", "Модуль №"};
 inline constexpr TLangRow kModuleTypeRow = {" type ", " исп. ", " исп. "};
 
+// F1 without the help file beside the program.
+inline constexpr TLangRow kHelpMissingRow = {"Cannot find the help file", "Не найден файл справки",
+                                             "Не знайдено файл довідки"};
+inline constexpr TLangRow kHelpRow = {"Help", "Справка", "Довідка"};
+
+// Status line: an update that could not start, and why.
+inline constexpr TLangRow kUpdateFailedRow = {"Update failed", "Обновление не выполнено",
+                                              "Оновлення не виконано"};
+inline constexpr TLangRow kPortNotOpenRow = {"port is not open", "порт не открыт",
+                                             "порт не відкрито"};
+
 // Boxes of the plug-in host.
 inline constexpr TLangRow kNotLibraryRow = {"Not library is found", "Не найдена библиотека",
                                             "Не знайдено бібліотека"};

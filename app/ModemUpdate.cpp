@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "app/FR88VMain.h"
+#include "app/FormHelpers.h"
 #include "app/MainTexts.h"
 #include "app/PluginCalls.h"
 #include "app/PortSlots.h"
@@ -133,6 +134,7 @@ void TFR88VMain::StartFamilyReader() {
   UpDadaBazaEntry = reinterpret_cast<TFamilyUpDadaBaza>(
       LoadPluginExport(device->FamilyLibrary, path, kUpDadaBazaExport, path));
   if (!UpDadaBazaEntry) {
+    LStatus->setText(LangText(kUpdateFailedRow));
     platform::PostToDevice([port] { ReleasePort(port); });
     return;
   }

@@ -3,6 +3,7 @@
 // window thread) and the boxes of a missing library or export.
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "app/ConnectCommands.h"
 #include "app/PluginCalls.h"
 #include "app/MainTexts.h"
+#include "app/FormHelpers.h"
 #include "app/PortSlots.h"
 #include "app/dialogs/FGrups.h"
 #include "app/dialogs/FPrint.h"
@@ -68,7 +70,10 @@ void TFR88VMain::UpDateBaza1Click() {
     const std::string path = FamilyPath(*device);
     UpDadaBazaEntry = reinterpret_cast<TFamilyUpDadaBaza>(
         LoadPluginExport(device->FamilyLibrary, path, kUpDadaBazaExport, path));
-    if (!UpDadaBazaEntry) return;
+    if (!UpDadaBazaEntry) {
+      LStatus->setText(LangText(kUpdateFailedRow));
+      return;
+    }
   }
   const std::array<TNewDevCom*, kPortSlotCount> ports = Ports;
   TFamilyUpDadaBaza entry = UpDadaBazaEntry;
@@ -78,6 +83,10 @@ void TFR88VMain::UpDateBaza1Click() {
     if (TNewDevCom* port = FindPortByName(ports.data(), kPortSlotCount, device->PortName))
       device->Port = port;
     if (!PortIsOpen(device->Port)) {
+      // The box's text is fixed; the status line says which port failed the update.
+      if (relay)
+        relay->SetCaption(LanguageText(kUpdateFailedRow) + ": " + LanguageText(kPortNotOpenRow) +
+                          " " + device->PortName);
       ShowCommunicationError();
       return;
     }

@@ -12,6 +12,7 @@
 #include "app/ConnectCommands.h"
 #include "app/FR88VMain.h"
 #include "app/FR88VSetup.h"
+#include "app/ProgramIcon.h"
 #include "app/dialogs/FGrups.h"
 #include "app/dialogs/FPrint.h"
 #include "app/dialogs/FSetupDevice.h"
@@ -45,6 +46,7 @@ void DrainDeviceThread() {
 }
 
 int Run(QApplication& app, const Options& options) {
+  InstallProgramIcon();  // before the windows: each of them and the tray take it
   TFR88VMain main;
   if (!options.settings.empty()) main.ConfigPath = options.settings;
   TFR88VSetup setup;

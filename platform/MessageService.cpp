@@ -1,12 +1,16 @@
 #include "platform/MessageService.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QString>
 #include <memory>
 #include <mutex>
 
 #include "platform/WindowThread.h"
+#include "platform/WindowTitle.h"
 
 namespace platform {
 
@@ -51,6 +55,17 @@ QMessageBox::Icon ToQtIcon(MsgIcon i) {
   return QMessageBox::NoIcon;
 }
 
+// The box sizes itself to its text; a spacer as wide as the caption's title bar keeps a short
+// text from cutting the caption.
+void KeepCaptionWhole(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  int width = TitleBarWidth(box.windowTitle());
+  if (const QScreen* screen = box.screen()) width = qMin(width, screen->availableGeometry().width());
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 // Window thread only.
 int Show(const MessageRequest& request) {
   std::shared_ptr<MessageHook> current;
@@ -63,6 +78,7 @@ int Show(const MessageRequest& request) {
     return DefaultAnswer(request.buttons);  // no widgets in this process
   QMessageBox box(ToQtIcon(request.icon), QString::fromStdString(request.caption),
                   QString::fromStdString(request.text), ToQtButtons(request.buttons));
+  KeepCaptionWhole(box);
   return FromQtButton(box.exec());
 }
 }  // namespace

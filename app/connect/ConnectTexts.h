@@ -15,6 +15,9 @@ inline constexpr TLangRow kModemString = {"Telephon number", "Номер тел�
 inline constexpr TLangRow kAutoSearch = {"Autu serch", "Автоматический поиск", "Автоматичний пошук"};
 inline constexpr TLangRow kNetAddress = {"Net device address", "Сетевой адрес прибора",
                                          "Мережева адреса приладу"};
+// A box that names an empty field the search needs.
+inline constexpr TLangRow kFillInField = {"Fill in the field", "Заполните поле",
+                                          "Заповніть поле"};
 inline constexpr TLangRow kStart = {"Start", "Старт", "Старт"};
 inline constexpr TLangRow kStop = {"Stop", "Стоп", "Стоп"};
 inline constexpr TLangRow kFindDevice = {"Find device", "Поиск прибора", "Пошук приладу"};

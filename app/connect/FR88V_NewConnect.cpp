@@ -161,6 +161,7 @@ TFR88V_NewConnect::~TFR88V_NewConnect() {
 void TFR88V_NewConnect::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   FormShow();
+  dialogs::OpenAtSizeHint(this);
 }
 
 void TFR88V_NewConnect::FormShow() {
@@ -197,6 +198,7 @@ void TFR88V_NewConnect::SB1Click() {
 }
 
 void TFR88V_NewConnect::StartSearch() {
+  if (!ChBAutoSearch->isChecked() && !AddressGiven()) return;
   const uint32_t generation = ++generation_;
   searching_ = true;
   portName_ = CB1->currentText().toStdString();
@@ -212,6 +214,19 @@ void TFR88V_NewConnect::StartSearch() {
                             else
                               d->PortFound(found);
                           });
+}
+
+bool TFR88V_NewConnect::AddressGiven() {
+  bool ok = false;
+  EditDigital1->text().toInt(&ok);
+  if (ok) return true;
+  // An empty address is refused: the box names the field, nothing is started.
+  platform::ShowMessage(LanguageText(texts::kFillInField) + " \"" +
+                            LanguageText(texts::kNetAddress) + "\"",
+                        LanguageText(texts::kCaption));
+  SB1->setChecked(false);
+  SetButtonText();
+  return false;
 }
 
 void TFR88V_NewConnect::PortBusy() {

@@ -107,6 +107,8 @@ class TFR88V_NewConnect : public QDialog {
 
  private:
   void StartSearch();
+  // The single address to ask is in EditDigital1; else a box names the field, SB1 goes up.
+  bool AddressGiven();
   void StopSearch();
   void PortFound(TNewDevCom* port);
   // The port is busy with other work: the search does not start.

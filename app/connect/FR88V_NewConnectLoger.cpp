@@ -88,6 +88,7 @@ TFR88V_NewConnectLoger::TFR88V_NewConnectLoger(QWidget* parent)
   SB1 = Named(new QToolButton(this), "SB1");
   SB1->setCheckable(true);
   SB1->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+  SB1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);  // "Stop" shows once started
   BitBtn1 = Named(new QPushButton("&Close", this), "BitBtn1");
   LStatus = Named(new QLabel("OK", this), "LStatus");
   Timer1 = Named(new QTimer(this), "Timer1");

@@ -84,6 +84,7 @@ void TFGrups::Execute(const std::string& netFolder, const std::string& logerFold
 void TFGrups::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!event->spontaneous()) FormShow();
+  dialogs::OpenAtSizeHint(this);
 }
 
 std::string TFGrups::ComboText() const { return CBGrups1->currentText().toStdString(); }

@@ -70,6 +70,7 @@ QPrinter& TFPrint::Printer() {
 void TFPrint::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!event->spontaneous()) FormShow();
+  dialogs::OpenAtSizeHint(this);
 }
 
 void TFPrint::FormShow() {

@@ -198,6 +198,7 @@ bool TFSetupDevice::Execute(bool isDevice, const TR88V_DataDevice* device,
 void TFSetupDevice::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!event->spontaneous()) FormShow();
+  dialogs::OpenAtSizeHint(this);
 }
 
 void TFSetupDevice::ApplyLanguage() {

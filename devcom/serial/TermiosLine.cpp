@@ -5,6 +5,7 @@
 #include <asm/ioctls.h>
 #include <asm/termbits.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -155,7 +156,10 @@ std::unique_ptr<SerialLine> OpenTermiosLine(const std::string& name) {
   std::string path = DevicePathOfPortName(name);
   int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return nullptr;
-  if (ioctl(fd, TIOCEXCL) != 0 && errno != ENOTTY) {
+  // The exclusive-open flag does not hold against root: an advisory lock on the device keeps
+  // a second open (of this program or another instance) off a port that is in use.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+      (ioctl(fd, TIOCEXCL) != 0 && errno != ENOTTY)) {
     int error = errno;
     ::close(fd);
     errno = error;

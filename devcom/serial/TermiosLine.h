@@ -1,6 +1,7 @@
 #pragma once
-// The termios line: a serial device opened O_NOCTTY|O_NONBLOCK with TIOCEXCL, configured
-// through termios2 (so any rate goes, not only the standard ones), modem lines through
+// The termios line: a serial device opened O_NOCTTY|O_NONBLOCK with TIOCEXCL and an exclusive
+// advisory lock (flock: a second open fails, for root too; the lock goes with the descriptor),
+// configured through termios2 (so any rate goes, not only the standard ones), modem lines through
 // TIOCMGET/TIOCMBIS/TIOCMBIC. A device without modem lines (a pseudo-terminal) reports them
 // Unsupported. Used by its port only (device thread). Owns the descriptor.
 

@@ -6,11 +6,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <chrono>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -27,17 +24,15 @@
 #include "platform/IniFile.h"
 #include "tests/sim/Demo.h"
 #include "tests/sim/Sim.h"
+#include "tests/e2e/SearchCommand.h"
 #include "tests/support/TestSupport.h"
 
 using testsupport::Messages;
 using testsupport::RunOnDevice;
 using testsupport::TempDir;
-using testsupport::WaitUntil;
 using testsupport::WriteFile;
 
 namespace {
-
-using namespace std::chrono_literals;
 
 // The demo's meters: 10xx at 5, 14xx at 7, 18xx at 9.
 class NewConnectionTest : public testing::TestWithParam<uint8_t> {
@@ -99,32 +94,15 @@ TEST_P(NewConnectionTest, SearchFindsTheMeterAndTheFamilyPluginAddsItToTheTree) 
   // The dialog runs modally inside the command: the operator presses Start once it is shown,
   // and the add prompt is answered OK.
   Messages::Expect(platform::idOK);
-  QPointer<TFR88V_NewConnect> dialog = Dialog();
+  TFR88V_NewConnect* dialog = Dialog();
   std::string shownPort;
-  bool started = false;
-  QTimer::singleShot(0, [&] {
-    if (!WaitUntil([&] { return dialog && dialog->isVisible(); }, 30s)) return;
-    shownPort = dialog->CB1->currentText().toStdString();
-    dialog->EditDigital1->setText(QString::number(address));
-    started = true;
-    dialog->SB1->click();
+  const e2etest::SearchResult search = e2etest::RunSearchCommand(*main, [&](TFR88V_NewConnect& d) {
+    shownPort = d.CB1->currentText().toStdString();
+    d.EditDigital1->setText(QString::number(address));
   });
-  // A search that never ends would hang the command: close the dialog after a long wait.
-  bool gaveUp = false;
-  QTimer guard;
-  guard.setSingleShot(true);
-  QObject::connect(&guard, &QTimer::timeout, [&] {
-    if (dialog && dialog->isVisible()) {
-      gaveUp = true;
-      dialog->BitBtn1Click();
-    }
-  });
-  guard.start(120s);
-  main->NewConnect1Click();
-  guard.stop();
 
-  ASSERT_TRUE(started);
-  ASSERT_FALSE(gaveUp) << "the search did not end; status: "
+  ASSERT_TRUE(search.started);
+  ASSERT_FALSE(search.gaveUp) << "the search did not end; status: "
                        << dialog->LStatus->text().toStdString();
   EXPECT_EQ(shownPort, line->Path());
 

@@ -44,12 +44,12 @@ RingLayout Day14(uint32_t field, uint32_t element) { return V2DayRing(240, field
 
 }  // namespace
 
-void BuildDemoNetwork(Network& network) {
-  Meter& m1000 = network.AddMeter(5, 0x1001, 100005, 120);
+void BuildDemoNetwork(Network& network, const DemoAddresses& addresses) {
+  Meter& m1000 = network.AddMeter(addresses.meter1000, 0x1001, 100005, 120);
   FillContiguous(m1000);
-  Meter& m1400 = network.AddMeter(7, 0x1405, 100007, 240);
+  Meter& m1400 = network.AddMeter(addresses.meter1400, 0x1405, 100007, 240);
   FillStrided(m1400, Hour14, Day14);
-  Meter& m1800 = network.AddMeter(9, 0x1801, 100009, 480);
+  Meter& m1800 = network.AddMeter(addresses.meter1800, 0x1801, 100009, 480);
   FillStrided(m1800, HourRing2618, DayRing2618);
 
   Adapter& adapter = network.AddAdapter();

@@ -1,13 +1,21 @@
 #pragma once
 // A small demonstration network for manual runs and the demo: a 10xx meter at 5 (type 0x1001),
-// a 14xx meter at 7 (0x1405, V2 archive of 256-byte records), an 18xx meter at 9 (0x1801) and
-// the logging adapter at 203 holding images of the first two, each with filled counters and a
-// few weeks of hour and day archives. Any thread (the network's lock).
+// a 14xx meter at 7 (0x1405, V2 archive of 256-byte records), an 18xx meter at 9 (0x1801) (the
+// addresses may be chosen, these are the defaults) and the logging adapter at 203 holding images
+// of the first two, each with filled counters and a few weeks of hour and day archives. Any
+// thread (the network's lock).
 
 #include "tests/sim/Network.h"
 
 namespace sim {
 
-void BuildDemoNetwork(Network& network);
+// Where the demo network's meters sit.
+struct DemoAddresses {
+  uint8_t meter1000 = 5;
+  uint8_t meter1400 = 7;
+  uint8_t meter1800 = 9;
+};
+
+void BuildDemoNetwork(Network& network, const DemoAddresses& addresses = {});
 
 }  // namespace sim

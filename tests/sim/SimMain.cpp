@@ -4,16 +4,22 @@
 //   netr-sim [--demo] [--meter ADDR:TYPE:SERIAL[:VERSION]]... [--adapter] [--modem]
 //            [--echo none|frames|bytes] [--baud N] [--master ADDR]
 // Numbers may be decimal or 0x-hexadecimal. --demo adds the demonstration network (see Demo.h).
+//
+//   netr-sim --demo-lines
+// starts the demo's three lines (DemoLines.h) and prints their paths on three lines: the meter
+// network, the logging adapter, the modem.
 
 #include <signal.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/sim/Demo.h"
+#include "tests/sim/DemoLines.h"
 #include "tests/sim/Sim.h"
 
 namespace {
@@ -39,13 +45,54 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 int Usage() {
   std::fprintf(stderr,
                "usage: netr-sim [--demo] [--meter ADDR:TYPE:SERIAL[:VERSION]]... [--adapter]\n"
-               "                [--modem] [--echo none|frames|bytes] [--baud N] [--master ADDR]\n");
+               "                [--modem] [--echo none|frames|bytes] [--baud N] [--master ADDR]\n"
+               "       netr-sim --demo-lines\n");
   return 2;
+}
+
+sigset_t StopSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  return signals;
+}
+
+// Blocked before any line's thread starts (threads inherit the mask), so that only the main
+// thread takes the stop signals, in WaitForStop.
+void BlockStopSignals() {
+  const sigset_t signals = StopSignals();
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+}
+
+void WaitForStop() {
+  const sigset_t signals = StopSignals();
+  int received = 0;
+  sigwait(&signals, &received);
+}
+
+int RunDemoLines() {
+  BlockStopSignals();
+  sim::DemoLines demo;
+  sim::BuildDemoLines(demo);
+  std::vector<std::unique_ptr<sim::Line>> lines;
+  for (sim::Network* net : {&demo.meters, &demo.adapter, &demo.modem}) {
+    lines.push_back(net->OpenPty());
+    if (!lines.back()) {
+      std::fprintf(stderr, "netr-sim: cannot open a pseudo-terminal: %s\n", std::strerror(errno));
+      return 1;
+    }
+  }
+  for (const auto& line : lines) std::printf("%s\n", line->Path().c_str());
+  std::fflush(stdout);
+  WaitForStop();
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--demo-lines") == 0) return RunDemoLines();
   sim::Network net;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -85,12 +132,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  // The line's thread must not take the signals; this thread waits for them.
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  BlockStopSignals();
 
   auto line = net.OpenPty();
   if (!line) {
@@ -99,7 +141,6 @@ int main(int argc, char** argv) {
   }
   std::printf("%s\n", line->Path().c_str());
   std::fflush(stdout);
-  int received = 0;
-  sigwait(&signals, &received);
+  WaitForStop();
   return 0;
 }

@@ -1,0 +1,197 @@
+// The demo as `scripts/run --demo` sets it up: scripts/demo-setup starts the simulator's three
+// lines and writes the scratch settings; the program started on those settings reaches the
+// meters by a search, the logging adapter by its dialog and a meter by a modem dial, each on
+// its own port slot.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ConnectCommands.h"
+#include "app/FR88VMain.h"
+#include "app/PortSlots.h"
+#include "app/connect/FR88V_NewConnect.h"
+#include "app/connect/FR88V_NewConnectLoger.h"
+#include "app/register/Globals.h"
+#include "components/widgets/EditDigital.h"
+#include "platform/DeviceThread.h"
+#include "platform/IniFile.h"
+#include "tests/e2e/SearchCommand.h"
+#include "tests/support/TestSupport.h"
+
+using testsupport::Messages;
+using testsupport::RunOnDevice;
+using testsupport::TempDir;
+using testsupport::WaitUntil;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kSection = "Adjustments Main";
+
+std::vector<std::string> Lines(const std::string& file) {
+  std::vector<std::string> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> Subfolders(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class DemoSetupTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string command = std::string(NETR_DEMO_SETUP) + " " + NETR_BIN_DIR + " " +
+                                scratch.path() + " 2>" + scratch.File("setup.err");
+    ASSERT_EQ(std::system(command.c_str()), 0)
+        << testsupport::ReadFile(scratch.File("setup.err"))
+        << testsupport::ReadFile(scratch.File("sim.err"));
+    const std::vector<std::string> pid = Lines(scratch.File("sim.pid"));
+    ASSERT_EQ(pid.size(), 1u);
+    simulator = std::stoi(pid[0]);
+    lines = Lines(scratch.File("sim.out"));
+    ASSERT_EQ(lines.size(), 3u);
+
+    main = std::make_unique<TFR88VMain>();
+    dialogs = CreateConnectDialogs(*main);
+    main->ConfigPath = scratch.File("NetR88V.ini");
+    main->ProgramFolder = scratch.path();
+    main->show();  // start-up on the scratch settings
+    main->hide();
+  }
+
+  void TearDown() override {
+    dialogs = {};
+    main.reset();
+    std::promise<void> drained;  // the ports close before the simulator goes
+    platform::PostToDevice([&drained] { drained.set_value(); });
+    drained.get_future().wait();
+    if (simulator > 0) {
+      ::kill(simulator, SIGTERM);
+      WaitUntil([this] { return ::kill(simulator, 0) != 0; }, 5s);
+    }
+    Language = 0;
+  }
+
+  TFR88V_NewConnect* NewConnect() { return static_cast<TFR88V_NewConnect*>(main->FR88V_NewConnect); }
+  TFR88V_NewConnectLoger* Loger() {
+    return static_cast<TFR88V_NewConnectLoger*>(main->FR88V_NewConnectLoger);
+  }
+
+  TempDir scratch;
+  pid_t simulator = 0;
+  std::vector<std::string> lines;
+  std::unique_ptr<TFR88VMain> main;
+  TConnectDialogs dialogs;
+};
+
+TEST_F(DemoSetupTest, SettingsPutTheThreeLinesInTheFirstSlotsWithShortSearchTimeOuts) {
+  platform::IniFile settings(scratch.File("NetR88V.ini"));
+  for (int slot = 1; slot <= 3; ++slot) {
+    const std::string key = "ConnectCOM" + std::to_string(slot);
+    EXPECT_EQ(settings.ReadInteger(kSection, key, 0), 1);
+    EXPECT_EQ(settings.ReadString(kSection, key + "_Name", ""), lines[static_cast<size_t>(slot - 1)]);
+  }
+  EXPECT_EQ(settings.ReadInteger(kSection, "ConnectCOM4", 0), 0);
+  EXPECT_EQ(settings.ReadString(kSection, "PathLib", ""), std::string(NETR_BIN_DIR) + "/Lib");
+  EXPECT_LE(settings.ReadInteger(kSection, "NewConnectTimeOutModem", 3000), 100);
+  EXPECT_EQ(PathBazaNet, scratch.File("BazaNet"));
+  EXPECT_EQ(PathBazaLoger, scratch.File("BazaLoger"));
+  EXPECT_EQ(main->PortListNames, lines);
+  bool open = false;
+  RunOnDevice([&] { open = PortIsOpen(main->Ports[0]) && PortIsOpen(main->Ports[1]) && PortIsOpen(main->Ports[2]); });
+  EXPECT_TRUE(open);
+}
+
+// Slot 1: an automatic search meets the three meters at the first addresses; each is added.
+TEST_F(DemoSetupTest, SearchOverTheFirstAddressesFindsEveryMeter) {
+  for (int i = 0; i < 3; ++i) Messages::Expect(platform::idOK);
+  const std::string net = scratch.File("BazaNet");
+  const e2etest::SearchResult search = e2etest::RunSearchCommand(
+      *main,
+      [&](TFR88V_NewConnect& d) {
+        d.CB1->setCurrentText(QString::fromStdString(lines[0]));
+        d.ChBAutoSearch->setChecked(true);
+      },
+      [&](TFR88V_NewConnect& d) {
+        return Subfolders(net).size() >= 3 && d.EditDigital1->text().toInt() > 3;
+      });
+  ASSERT_TRUE(search.started);
+  ASSERT_FALSE(search.gaveUp) << NewConnect()->LStatus->text().toStdString();
+  ASSERT_EQ(Messages::Shown().size(), 3u);
+  EXPECT_EQ(Subfolders(net), (std::vector<std::string>{"100005&16877221", "100007&16877223",
+                                                       "100009&16877225"}));
+  EXPECT_EQ(main->DeviceCount, 3);
+}
+
+// Slot 2: the adapter answers on its line without echo; its prompt counts two devices and the
+// listing names both.
+TEST_F(DemoSetupTest, AdapterDialogOnItsSlotListsTheAdaptersDevices) {
+  Messages::Expect(platform::idOK);
+  TFR88V_NewConnectLoger* dialog = Loger();
+  QTimer::singleShot(0, [&] {
+    if (!WaitUntil([&] { return dialog->isVisible(); }, 30s)) return;
+    dialog->CB1->setCurrentText(QString::fromStdString(lines[1]));
+    dialog->SB1->click();
+  });
+  bool gaveUp = false;  // an adapter that never answers would hang the command
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    gaveUp = true;
+    dialog->BitBtn1Click();
+  });
+  guard.start(60s);
+  const bool accepted = RunLogerDialog(*main);
+  guard.stop();
+  ASSERT_FALSE(gaveUp) << dialog->LStatus->text().toStdString();
+  EXPECT_TRUE(accepted);
+  ASSERT_EQ(Messages::Shown().size(), 1u);
+  const std::string prompt = Messages::Shown()[0].request.text;
+  EXPECT_NE(prompt.find("Amount of modules in archive: 2"), std::string::npos) << prompt;
+  EXPECT_EQ(dialog->ListedFolders.size(), 2u);
+  EXPECT_EQ(Subfolders(scratch.File("BazaLoger")).size(), 2u);
+}
+
+// Slot 3: the dial connects and the meter behind the modem answers the search.
+TEST_F(DemoSetupTest, ModemDialOnItsSlotConnects) {
+  Messages::Expect(platform::idCancel);  // the prompt of the meter found
+  Messages::Expect(platform::idOK);      // "Поиск завершен."
+  const e2etest::SearchResult search = e2etest::RunSearchCommand(*main, [&](TFR88V_NewConnect& d) {
+    d.CB1->setCurrentText(QString::fromStdString(lines[2]));
+    if (!d.ChBModem->isChecked()) d.ChBModem->click();
+    d.Edit1->setText("5550001");
+    d.ChBAutoSearch->setChecked(false);
+    d.EditDigital1->setText("1");
+  });
+  ASSERT_TRUE(search.started);
+  ASSERT_FALSE(search.gaveUp) << NewConnect()->LStatus->text().toStdString();
+  ASSERT_EQ(Messages::Shown().size(), 2u);
+  const std::string prompt = Messages::Shown()[0].request.text;
+  EXPECT_NE(prompt.find("№100005"), std::string::npos) << prompt;
+  EXPECT_EQ(Messages::Shown()[1].request.text, "Поиск завершен.");
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+#include "tests/sim/DemoLines.h"
+
+namespace sim {
+
+void BuildDemoLines(DemoLines& lines) {
+  BuildDemoNetwork(lines.meters, kFirstDemoAddresses);
+  lines.meters.SetEcho(Echo::Frames);
+  // The adapter's line carries the demo network too; only the adapter is asked there.
+  BuildDemoNetwork(lines.adapter, kFirstDemoAddresses);
+  lines.adapter.SetEcho(Echo::None);
+  BuildDemoNetwork(lines.modem, kFirstDemoAddresses);
+  lines.modem.SetEcho(Echo::Frames);
+  lines.modem.AddModem();
+}
+
+}  // namespace sim
