@@ -2,6 +2,7 @@
 // GKVIEW1002: temperature, flow and a volume or mass counter, 10xx tables (amounts as stored).
 
 #include "plugins/views/common/CommonColumns.h"
+#include "plugins/views/common/CommonReport.h"
 
 namespace views {
 
@@ -31,6 +32,7 @@ inline constexpr TViewerProfile kProfile1002{
     .hour = m1002::kHour,
     .day = m1002::kDay,
     .events = columns::kMeterEvents,
+    .report = &report::kMeterLayout,
 };
 
 }  // namespace views

@@ -3,6 +3,7 @@
 // shown as differences).
 
 #include "plugins/views/common/CommonColumns.h"
+#include "plugins/views/common/CommonReport.h"
 
 namespace views {
 
@@ -27,6 +28,7 @@ inline constexpr TViewerProfile kProfile1402{
     .hour = m1402::kArchive,
     .day = m1402::kArchive,
     .events = columns::kMeterEvents,
+    .report = &report::kMeterLayout,
 };
 
 }  // namespace views
