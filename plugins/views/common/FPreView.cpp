@@ -55,6 +55,11 @@ void TFPreView::Fail(const std::string& message) {
 }
 
 bool TFPreView::PrepareReport() {
+  // The request points into the viewer window: it is dropped when the report is done.
+  struct TDropRequest {
+    TPrintRequest& request;
+    ~TDropRequest() { request = TPrintRequest{}; }
+  } dropRequest{request_};
   if (!profile_.report || !request_.DataModule || !request_.Grid || !request_.DateTimeGk) return false;
   const int32_t type = ClampType(request_.ReportType);
   setWindowTitle(QString::fromStdString(LanguageText(*kTabTexts[type])));
