@@ -44,24 +44,34 @@ struct TVolumeCurrent {
   };
 };
 
+// Current flow (volume field kFlow, mass field kFlow + 1) and counter (volume field kCounter,
+// mass field kCounter + 1, 64-bit x kScale); VorM chooses volume or mass.
+template <int kFlow, int kCounter, double kScale, int kDecimals>
+struct TFlowCounter {
+  static constexpr TColumn kMassFlow = CurrentFloat(texts::kHeadMassFlow, kFlow + 1, 4);
+  static constexpr TColumn kMass{texts::kHeadMass, {nullptr, kCounter + 1, TRead::I64}, TShow::Number, kScale,
+                                 kDecimals};
+  static constexpr TColumn kFlowColumn{texts::kHeadVolumeFlow, {nullptr, kFlow, TRead::F32}, TShow::Number, 1, 4,
+                                       TCounter::AsStored, TChannel::None, &kMassFlow};
+  static constexpr TColumn kCounterColumn{texts::kHeadVolume, {nullptr, kCounter, TRead::I64}, TShow::Number, kScale,
+                                          kDecimals, TCounter::AsStored, TChannel::None, &kMass};
+};
+
 // Current grid of the one-channel meters with a temperature (1002, 1402, ...): PC time, device
-// time, TA (field 3), flow (volume field 4 or mass field 5), counter (volume field 6 or mass
-// field 7, 64-bit x kScale) and stop time (field 8); VorM chooses volume or mass.
+// time, TA (field 3), flow (field 4 or 5), counter (field 6 or 7) and stop time (field 8).
 template <double kScale, int kDecimals>
 struct TMeterCurrent {
-  static constexpr TColumn kMassFlow = CurrentFloat(texts::kHeadMassFlow, 5, 4);
-  static constexpr TColumn kMass{texts::kHeadMass, {nullptr, 7, TRead::I64}, TShow::Number, kScale, kDecimals};
+  using Flow = TFlowCounter<4, 6, kScale, kDecimals>;
   static constexpr TColumn kColumns[] = {
-      kPcTime,
-      kDeviceTime,
-      CurrentFloat(texts::kHeadTA, 3, 2),
-      {texts::kHeadVolumeFlow, {nullptr, 4, TRead::F32}, TShow::Number, 1, 4, TCounter::AsStored,
-       TChannel::None, &kMassFlow},
-      {texts::kHeadVolume, {nullptr, 6, TRead::I64}, TShow::Number, kScale, kDecimals, TCounter::AsStored,
-       TChannel::None, &kMass},
-      CurrentStop(8),
+      kPcTime, kDeviceTime, CurrentFloat(texts::kHeadTA, 3, 2), Flow::kFlowColumn, Flow::kCounterColumn, CurrentStop(8),
   };
 };
+
+// The hour and day counter of the 14xx meters: the UA or MA reading (VorM), in millionths.
+inline constexpr TColumn kMassReading{texts::kHeadMass, {"MA", 1, TRead::I64}, TShow::Number, 0.000001, 6,
+                                      TCounter::Reading};
+inline constexpr TColumn kCounterReading{texts::kHeadVolume, {"UA", 1, TRead::I64}, TShow::Number, 0.000001, 6,
+                                         TCounter::Reading, TChannel::None, &kMassReading};
 
 // Temperature loggers: one column per present channel A..F, packed.
 inline constexpr TColumn kLoggerTemperatureCurrent[] = {
@@ -84,9 +94,34 @@ inline constexpr TColumn kLoggerTemperatureArchive[] = {
     Archive16(texts::kHeadTF, "TF", 0.01, 2, TChannel::TSF),
 };
 
+// Heat meters: thermal power (single-precision MW, Gcal/h by 0.8598452) and energy (millionths
+// of GJ, Gcal by 0.2388458) of field `field`.
+template <int kField>
+struct THeatPower {
+  static constexpr TColumn kCalorie{texts::kHeadPowerCal, {nullptr, kField, TRead::F32}, TShow::Number, 1, 4,
+                                    TCounter::AsStored, TChannel::None, nullptr, nullptr, 0.8598452, true};
+  static constexpr TColumn kColumn{texts::kHeadPowerSI, {nullptr, kField, TRead::F32}, TShow::Number, 1, 4,
+                                   TCounter::AsStored, TChannel::None, nullptr, &kCalorie};
+};
+// Energy: the Current field `kField` (quantity nullptr) or the "E" value tables (a reading).
+template <int kField, TCounter kCounter, bool kVersionRule>
+struct THeatEnergy {
+  static constexpr const char* kQuantity = kField == 0 ? "E" : nullptr;
+  static constexpr TColumn kCalorie{texts::kHeadEnergyCal, {kQuantity, kField == 0 ? 1 : kField, TRead::I64},
+                                    TShow::Number, 0.000001, 6, kCounter, TChannel::None, nullptr, nullptr,
+                                    0.2388458, false, kVersionRule};
+  static constexpr TColumn kColumn{texts::kHeadEnergySI, {kQuantity, kField == 0 ? 1 : kField, TRead::I64},
+                                   TShow::Number, 0.000001, 6, kCounter, TChannel::None, nullptr, &kCalorie,
+                                   1, false, kVersionRule};
+};
+// A temperature that is the module's TConst.
+inline constexpr TColumn kTBConst{texts::kHeadTB, {}, TShow::Number, 1, 2, TCounter::AsStored, TChannel::None,
+                                  nullptr, nullptr, 1, false, false, TConstant::TConst};
+
 // Event rules: the meters list every module's events; the loggers only their own module's and
 // hide consumption events.
 inline constexpr TEventRules kMeterEvents{false, false, texts::kEditCodesCommon};
 inline constexpr TEventRules kLoggerEvents{true, true, texts::kEditCodesCommon};
+inline constexpr TEventRules kMeterEventsKdr110{false, false, texts::kEditCodesKdr110};
 
 }  // namespace views::columns

@@ -109,6 +109,17 @@ inline constexpr TReportLayout kMeterLayout{
     .edit = {{}, kDeviceLine, {}, kEventColumns, kEditMasksNarrow, 0, 0, kEventDetailAligns},
 };
 
+// Heat meters (1404, 1406): two temperatures, flow and counter by VorM, power and energy by
+// SiorSGS, stop time; counter, energy and stop totals.
+namespace heat {
+inline constexpr TReportColumn kCurrent[] = {{0, kPcDate}, {1, kDate},   {2, kTA},     {3, kTB},          {4, kFlowA},
+                                             {5, kCounterA}, {6, kPower}, {7, kEnergy}, {8, kStopCurrent}};
+inline constexpr TReportColumn kHour[] = {{0, kDate}, {1, kTA}, {2, kTB}, {3, kCounterA, TTotal::Sum},
+                                          {4, kEnergy, TTotal::Sum}, {5, kStopHour, TTotal::Stop}};
+inline constexpr TReportColumn kDay[] = {{0, kDate}, {1, kTA}, {2, kTB}, {3, kCounterA, TTotal::Sum},
+                                         {4, kEnergy, TTotal::Sum}, {5, kStopDay, TTotal::Stop}};
+}  // namespace heat
+
 // Loggers: one column per present channel (the current and archive columns given), no totals.
 namespace logger {
 inline constexpr int32_t kCurrentMasks[] = {18, 18, 11, 11, 11, 11, 11, 11};

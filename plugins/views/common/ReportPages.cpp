@@ -65,7 +65,7 @@ std::vector<TPrintedColumn> PrintedColumns(const TViewerProfile& profile, int32_
     if (column.grid < 0 || column.grid >= static_cast<int>(gridColumns.size())) continue;
     // The grid holds the present columns packed: find this one's place.
     const TColumn& wanted = gridColumns[static_cast<size_t>(column.grid)];
-    const TColumn* shown = !module.VorM && wanted.mass ? wanted.mass : &wanted;
+    const TColumn* shown = ShownColumn(wanted, module);
     const auto at = std::find(present.begin(), present.end(), shown);
     if (at == present.end()) continue;
     printed.push_back({&column, static_cast<int>(at - present.begin()), shown});
