@@ -188,5 +188,21 @@ TEST_F(HeatMeter, HourReportTotalsTheCounterTheEnergyAndTheStopTime) {
   form.Builder(views::rtDay).PreviewForm()->close();
 }
 
+TEST_F(HeatMeter, AccumulativeEnergyTotalsRunFromAStartInGcal) {
+  Record().SiorSGS = false;
+  Record().Accumulative = true;
+  WriteHours({0, 0, 0}, {int64_t{1000000}, int64_t{3000000}, int64_t{6000000}},
+             {int64_t{1000000}, int64_t{2000000}, int64_t{4000000}}, {60, 120, 300});
+  TFViewBaza& window = Show(views::kProfile1404);
+  EXPECT_EQ(Column(tabHour, 4), (Strings{"0.238846", "0.477692", "0.955383"}));
+  views::TFPreView& form = window.ReportForm();
+  form.Builder(views::rtHour).SetLayoutDevice({254, 254, 2100, 2970, 210, 297},
+                                              std::make_unique<TFixedTextMeasurer>(10, 30));
+  window.SpeedButtonPrintClick(tabHour);
+  // The range starts at record 0: the start values are its readings (energy already in Gcal).
+  EXPECT_EQ(form.Builder(views::rtHour).Summary2(), (Strings{"Summ all", "", "", "5", "0.7165372", "0:04:00"}));
+  form.Builder(views::rtHour).PreviewForm()->close();
+}
+
 }  // namespace
 }  // namespace viewtests
