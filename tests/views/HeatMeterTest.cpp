@@ -2,6 +2,8 @@
 // Version rule on the current energy, their edit codes and their reports' totals.
 #include <gtest/gtest.h>
 
+#include "plugins/views/1004/Profile.h"
+#include "plugins/views/1006/Profile.h"
 #include "plugins/views/1404/Profile.h"
 #include "plugins/views/1406/Profile.h"
 #include "plugins/views/common/FPreView.h"
@@ -24,9 +26,12 @@ struct Member {
   const char* name;
   const views::TViewerProfile* profile;
   int tbField;  // 0: no TB field (TConst)
+  const char* prefix;
 };
-const Member k1404{"1404", &views::kProfile1404, 4};
-const Member k1406{"1406", &views::kProfile1406, 0};
+const Member k1404{"1404", &views::kProfile1404, 4, "V2"};
+const Member k1406{"1406", &views::kProfile1406, 0, "V2"};
+const Member k1004{"1004", &views::kProfile1004, 4, ""};
+const Member k1006{"1006", &views::kProfile1006, 0, ""};
 
 class HeatMeter : public ViewerFixture, public testing::Test {
  protected:
@@ -47,7 +52,7 @@ class HeatMeter : public ViewerFixture, public testing::Test {
                           TFieldValue(int64_t{4000000}), TFieldValue::Float(power), TFieldValue(energy),
                           TFieldValue(uint32_t{3725})})
       row.push_back(v);
-    ASSERT_TRUE(fixtures::WriteTable(Module(), "V2Current", fixtures::FieldList(fields), {row}));
+    ASSERT_TRUE(fixtures::WriteTable(Module(), std::string(m.prefix) + "Current", fixtures::FieldList(fields), {row}));
   }
   // Three hours from 01:00 on 1 March 2013 with the given readings.
   void WriteHours(const std::vector<TFieldValue>& ta, const std::vector<TFieldValue>& ua,
@@ -68,6 +73,7 @@ struct UnitCase {
   const Member* member;
   bool si;
   int16_t version;
+  int64_t energy;
   Strings heads;  // Current P and E heads
   Strings cells;  // Current P and E cells
 };
@@ -79,7 +85,7 @@ TEST_P(HeatUnits, PowerAndEnergyFollowSiorSGSAndTheVersionRule) {
   Record().SiorSGS = c.si;
   Record().Version = c.version;
   const bool withTB = c.member->tbField != 0;
-  WriteCurrent(*c.member, 1.0f, c.member == &k1404 ? 1000000 : 2000000);
+  WriteCurrent(*c.member, 1.0f, c.energy);
   Show(*c.member->profile);
   const Strings heads = Heads(tabCurrent), row = Window().Grid(tabCurrent).Rows(1);
   ASSERT_EQ(heads.size(), 9u);
@@ -92,12 +98,15 @@ TEST_P(HeatUnits, PowerAndEnergyFollowSiorSGSAndTheVersionRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Members, HeatUnits,
-    testing::Values(UnitCase{"SI1404", &k1404, true, 100, {"P MW", "E GJ"}, {"1.0000", "1.000000"}},
-                    UnitCase{"Gcal1404", &k1404, false, 100, {"P GCal/h", "E GCal"}, {"0.8598", "0.238846"}},
-                    UnitCase{"Version107", &k1406, true, 107, {"P MW", "E GJ"}, {"1.0000", "2.000000"}},
-                    UnitCase{"Version106", &k1406, true, 106, {"P MW", "E GJ"}, {"1.0000", "0.002000"}},
-                    UnitCase{"Version0", &k1406, true, 0, {"P MW", "E GJ"}, {"1.0000", "0.002000"}},
-                    UnitCase{"Gcal1406", &k1406, false, 106, {"P GCal/h", "E GCal"}, {"0.8598", "0.000478"}}),
+    testing::Values(UnitCase{"SI1404", &k1404, true, 100, 1000000, {"P MW", "E GJ"}, {"1.0000", "1.000000"}},
+                    UnitCase{"Gcal1404", &k1404, false, 100, 1000000, {"P GCal/h", "E GCal"}, {"0.8598", "0.238846"}},
+                    UnitCase{"Version107", &k1406, true, 107, 2000000, {"P MW", "E GJ"}, {"1.0000", "2.000000"}},
+                    UnitCase{"Version106", &k1406, true, 106, 2000000, {"P MW", "E GJ"}, {"1.0000", "0.002000"}},
+                    UnitCase{"Version0", &k1406, true, 0, 2000000, {"P MW", "E GJ"}, {"1.0000", "0.002000"}},
+                    UnitCase{"Gcal1406", &k1406, false, 106, 2000000, {"P GCal/h", "E GCal"}, {"0.8598", "0.000478"}},
+                    UnitCase{"Version106Of1004", &k1004, true, 106, 123456, {"P MW", "E GJ"}, {"1.0000", "0.0123"}},
+                    UnitCase{"Version107Of1004", &k1004, true, 107, 123456, {"P MW", "E GJ"}, {"1.0000", "12.3456"}},
+                    UnitCase{"Gcal1006", &k1006, false, 107, 10000000, {"P GCal/h", "E GCal"}, {"0.8598", "238.8458"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TemperatureCase {
@@ -202,6 +211,60 @@ TEST_F(HeatMeter, AccumulativeEnergyTotalsRunFromAStartInGcal) {
   // The range starts at record 0: the start values are its readings (energy already in Gcal).
   EXPECT_EQ(form.Builder(views::rtHour).Summary2(), (Strings{"Summ all", "", "", "5", "0.7165372", "0:04:00"}));
   form.Builder(views::rtHour).PreviewForm()->close();
+}
+
+struct Hour10Case {
+  const char* name;
+  const Member* member;
+  int16_t version;
+  float tconst;
+  Strings row;
+};
+
+class Hours10xx : public HeatMeter, public testing::WithParamInterface<Hour10Case> {};
+
+TEST_P(Hours10xx, ShowAmountsAsStoredWithTheVersionRuleOnEnergy) {
+  const Hour10Case& c = GetParam();
+  Record().Version = c.version;
+  Record().TConst = c.tconst;
+  ASSERT_TRUE(fixtures::WriteDateTable(Device(), "DateHour", {{1, DeviceSeconds(1, 3, 13, 1)}}, 20));
+  ASSERT_TRUE(fixtures::WriteValueTable(Module(), "TAHour", "TA", 2, fixtures::Numbered(1, {-1234})));
+  ASSERT_TRUE(fixtures::WriteValueTable(Module(), "TBHour", "TB", 2, fixtures::Numbered(1, {2150})));
+  ASSERT_TRUE(fixtures::WriteValueTable(Module(), "UAHour", "UA", 4, fixtures::Numbered(1, {30000})));
+  ASSERT_TRUE(fixtures::WriteValueTable(Module(), "EHour", "E", 4, fixtures::Numbered(1, {TFieldValue::Float(10000)})));
+  ASSERT_TRUE(fixtures::WriteValueTable(Module(), "StopHour", "Stop", 2, fixtures::Numbered(1, {3600})));
+  Show(*c.member->profile);
+  EXPECT_EQ(Window().Grid(tabHour).Rows(1), c.row);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, Hours10xx,
+    testing::Values(Hour10Case{"Version107", &k1004, 107, 0, {"01.03.13 00:00:00", "-12.34", "21.50", "3.0000", "1.0000", "1:00:00"}},
+                    Hour10Case{"Version106", &k1004, 106, 0, {"01.03.13 00:00:00", "-12.34", "21.50", "3.0000", "0.0010", "1:00:00"}},
+                    Hour10Case{"TConst", &k1006, 107, 5.5f, {"01.03.13 00:00:00", "-12.34", "5.50", "3.0000", "1.0000", "1:00:00"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeatMeter, OneChannelReportsTotalTheCounterAndTheEnergy) {
+  Record().ModuleType = 4;
+  Record().Version = 107;
+  ASSERT_TRUE(fixtures::WriteDateTable(Device(), "DateHour",
+                                       {{1, DeviceSeconds(1, 3, 13, 1)}, {2, DeviceSeconds(1, 3, 13, 2)}}, 20));
+  ASSERT_TRUE(fixtures::WriteValueTable(Module(), "UAHour", "UA", 4, fixtures::Numbered(1, {30000, 12500})));
+  ASSERT_TRUE(fixtures::WriteValueTable(Module(), "EHour", "E", 4,
+                                        fixtures::Numbered(1, {TFieldValue::Float(10000), TFieldValue::Float(2500)})));
+  ASSERT_TRUE(fixtures::WriteValueTable(Module(), "StopHour", "Stop", 2, fixtures::Numbered(1, {3600, 300})));
+  for (const Member* m : {&k1004, &k1006}) {
+    TFViewBaza& window = Show(*m->profile);
+    views::TFPreView& form = window.ReportForm();
+    form.Builder(views::rtHour).SetLayoutDevice({254, 254, 2100, 2970, 210, 297},
+                                                std::make_unique<TFixedTextMeasurer>(10, 30));
+    window.SpeedButtonPrintClick(tabHour);
+    TVqPrS& hour = form.Builder(views::rtHour);
+    EXPECT_EQ(hour.Summary2(), (Strings{"Summ all", "", "", "4.25", "1.25", "1:05:00"})) << m->name;
+    EXPECT_EQ(hour.ColumnHead1(), (Strings{"Date", "TA", "TB", "UA", "E", "Stop"})) << m->name;
+    EXPECT_EQ(hour.OffsetTop, m == &k1004 ? 10 : 5) << m->name;
+    hour.PreviewForm()->close();
+  }
 }
 
 }  // namespace

@@ -8,19 +8,16 @@ namespace views {
 
 namespace m1002 {
 using namespace columns;
-inline constexpr TColumn kMassArchive{texts::kHeadMass, {"MA", 1, TRead::I32Single}, TShow::Number, 0.0001, 4};
-inline constexpr TColumn kVolumeArchive{texts::kHeadVolume, {"UA", 1, TRead::I32Single}, TShow::Number,
-                                        0.0001, 4, TCounter::AsStored, TChannel::None, &kMassArchive};
 inline constexpr TColumn kHour[] = {
     kIntervalStart,
     Archive16(texts::kHeadTA, "TA", 0.01, 2),
-    kVolumeArchive,
+    kCounterArchive10,
     ArchiveStop(TRead::U16, TCounter::AsStored),
 };
 inline constexpr TColumn kDay[] = {
     kIntervalStart,
     Archive16(texts::kHeadTA, "TA", 0.01, 2),
-    kVolumeArchive,
+    kCounterArchive10,
     ArchiveStop(TRead::U32, TCounter::AsStored),
 };
 }  // namespace m1002

@@ -103,20 +103,69 @@ struct THeatPower {
   static constexpr TColumn kColumn{texts::kHeadPowerSI, {nullptr, kField, TRead::F32}, TShow::Number, 1, 4,
                                    TCounter::AsStored, TChannel::None, nullptr, &kCalorie};
 };
-// Energy: the Current field `kField` (quantity nullptr) or the "E" value tables (a reading).
-template <int kField, TCounter kCounter, bool kVersionRule>
+inline constexpr char kQuantityE[] = "E";
+// Energy of `kSource` (the Current field, or field 1 of the "E" value tables), read as kRead,
+// times kScale with kDecimals; kVersionRule applies the firmware Version rule first.
+template <TSource kSource, double kScale, int kDecimals, TCounter kCounter, bool kVersionRule>
 struct THeatEnergy {
-  static constexpr const char* kQuantity = kField == 0 ? "E" : nullptr;
-  static constexpr TColumn kCalorie{texts::kHeadEnergyCal, {kQuantity, kField == 0 ? 1 : kField, TRead::I64},
-                                    TShow::Number, 0.000001, 6, kCounter, TChannel::None, nullptr, nullptr,
-                                    0.2388458, false, kVersionRule};
-  static constexpr TColumn kColumn{texts::kHeadEnergySI, {kQuantity, kField == 0 ? 1 : kField, TRead::I64},
-                                   TShow::Number, 0.000001, 6, kCounter, TChannel::None, nullptr, &kCalorie,
-                                   1, false, kVersionRule};
+  static constexpr TColumn kCalorie{texts::kHeadEnergyCal, kSource, TShow::Number, kScale, kDecimals, kCounter,
+                                    TChannel::None, nullptr, nullptr, 0.2388458, false, kVersionRule};
+  static constexpr TColumn kColumn{texts::kHeadEnergySI, kSource, TShow::Number, kScale, kDecimals, kCounter,
+                                   TChannel::None, nullptr, &kCalorie, 1, false, kVersionRule};
 };
+// The 14xx energies: 64-bit millionths of GJ, the archives cumulative readings.
+template <int kField, bool kVersionRule>
+using TCurrentEnergyV2 = THeatEnergy<TSource{nullptr, kField, TRead::I64}, 0.000001, 6, TCounter::AsStored, kVersionRule>;
+using TArchiveEnergyV2 = THeatEnergy<TSource{kQuantityE, 1, TRead::I64}, 0.000001, 6, TCounter::Reading, false>;
+// The 10xx energies: ten-thousandths of GJ, the archives single-precision amounts per interval.
+template <int kField>
+using TCurrentEnergy10 = THeatEnergy<TSource{nullptr, kField, TRead::I64}, 0.0001, 4, TCounter::AsStored, true>;
+using TArchiveEnergy10 = THeatEnergy<TSource{kQuantityE, 1, TRead::F32}, 0.0001, 4, TCounter::AsStored, true>;
+
+// The 10xx hour and day counter: UA or MA (VorM) per interval, 32-bit held as single precision.
+inline constexpr TColumn kMassArchive10{texts::kHeadMass, {"MA", 1, TRead::I32Single}, TShow::Number, 0.0001, 4};
+inline constexpr TColumn kCounterArchive10{texts::kHeadVolume, {"UA", 1, TRead::I32Single}, TShow::Number, 0.0001, 4,
+                                           TCounter::AsStored, TChannel::None, &kMassArchive10};
+
 // A temperature that is the module's TConst.
 inline constexpr TColumn kTBConst{texts::kHeadTB, {}, TShow::Number, 1, 2, TCounter::AsStored, TChannel::None,
                                   nullptr, nullptr, 1, false, false, TConstant::TConst};
+
+// Current grid of the heat meters: PC time, device time, TA (field 3), TB (field 4, or the
+// module's TConst when kTBField is false; the fields after it move up by one), flow, counter,
+// power, energy (kScale, kDecimals; kVersionRule) and stop time.
+template <bool kTBField, double kScale, int kDecimals, bool kVersionRule>
+struct THeatCurrent {
+  static constexpr int kFlow = kTBField ? 5 : 4;
+  using Flow = TFlowCounter<kFlow, kFlow + 2, kScale, kDecimals>;
+  using Energy = THeatEnergy<TSource{nullptr, kFlow + 5, TRead::I64}, kScale, kDecimals, TCounter::AsStored, kVersionRule>;
+  static constexpr TColumn kColumns[] = {
+      kPcTime,
+      kDeviceTime,
+      CurrentFloat(texts::kHeadTA, 3, 2),
+      kTBField ? CurrentFloat(texts::kHeadTB, 4, 2) : kTBConst,
+      Flow::kFlowColumn,
+      Flow::kCounterColumn,
+      THeatPower<kFlow + 4>::kColumn,
+      Energy::kColumn,
+      CurrentStop(kFlow + 6),
+  };
+};
+
+// Hour and Day grids of the 10xx heat meters: TA, TB (or TConst), the counter and the energy per
+// interval, the stop time (hour 16-bit, day 32-bit).
+template <bool kTBField>
+struct THeatArchive10 {
+  static constexpr TColumn kTB = kTBField ? Archive16(texts::kHeadTB, "TB", 0.01, 2) : kTBConst;
+  static constexpr TColumn kHour[] = {
+      kIntervalStart,   Archive16(texts::kHeadTA, "TA", 0.01, 2),      kTB,
+      kCounterArchive10, TArchiveEnergy10::kColumn, ArchiveStop(TRead::U16, TCounter::AsStored),
+  };
+  static constexpr TColumn kDay[] = {
+      kIntervalStart,   Archive16(texts::kHeadTA, "TA", 0.01, 2),      kTB,
+      kCounterArchive10, TArchiveEnergy10::kColumn, ArchiveStop(TRead::U32, TCounter::AsStored),
+  };
+};
 
 // Event rules: the meters list every module's events; the loggers only their own module's and
 // hide consumption events.

@@ -118,7 +118,32 @@ inline constexpr TReportColumn kHour[] = {{0, kDate}, {1, kTA}, {2, kTB}, {3, kC
                                           {4, kEnergy, TTotal::Sum}, {5, kStopHour, TTotal::Stop}};
 inline constexpr TReportColumn kDay[] = {{0, kDate}, {1, kTA}, {2, kTB}, {3, kCounterA, TTotal::Sum},
                                          {4, kEnergy, TTotal::Sum}, {5, kStopDay, TTotal::Stop}};
+inline constexpr int32_t kCurrentMasks[] = {18, 18, 8, 8, 10, 14, 9, 10, 14};
+inline constexpr int32_t kHourMasks[] = {18, 12, 12, 12, 12, 14};
+inline constexpr int32_t kDayMasks[] = {18, 13, 12, 12, 12, 15};
+inline constexpr int32_t kEventMasks[] = {24, 85};
+inline constexpr uint16_t kTotalsAligned = Bands({bandSummary1, bandSummary2});
 }  // namespace heat
+// The heat meters' design: `wide` gives margins 20, 10, 10, 10 and centred page headers on the
+// Hour, Day, Error and Edit reports (1004, 1404, 1804); else margins 20, 5, 5, 5 (1006, 1406,
+// 1806). Spacer lines as 1401's.
+constexpr TReportLayout HeatLayout(bool wide, std::span<const int32_t> hourMasks, std::span<const int32_t> dayMasks) {
+  return {
+      .offsetLeft = 20, .offsetTop = wide ? 10 : 5, .offsetBottom = wide ? 10 : 5, .offsetRight = wide ? 10 : 5,
+      .current = {kCurrentTitleSpaced, {}, {}, heat::kCurrent, heat::kCurrentMasks, kCurrentCentred, 0,
+                  kCurrentDetailAligns},
+      .hour = {kHourTitle, kDeviceLineSpaced, {}, heat::kHour, hourMasks, wide ? kDayCentred : kHourCentred,
+               heat::kTotalsAligned, {}},
+      .day = {kDayTitle, kDayHeadSpaced, {}, heat::kDay, dayMasks, kDayCentred, heat::kTotalsAligned, {}},
+      .error = {{}, kDeviceLineSpaced, {}, kEventColumns, heat::kEventMasks,
+                wide ? Bands({bandPageHeader1, bandPageHeader2, bandColumnHead1}) : Bands({bandPageHeader1, bandPageHeader2}),
+                0, kEventDetailAligns},
+      .edit = {{}, kDeviceLineSpaced, {}, kEventColumns, kEditMasksNarrow,
+               wide ? Bands({bandPageHeader1, bandColumnHead1}) : kCurrentCentred, 0, kEventDetailAligns},
+  };
+}
+inline constexpr TReportLayout kHeatWideLayout = HeatLayout(true, heat::kHourMasks, heat::kDayMasks);
+inline constexpr TReportLayout kHeatNarrowLayout = HeatLayout(false, heat::kHourMasks, heat::kDayMasks);
 
 // Loggers: one column per present channel (the current and archive columns given), no totals.
 namespace logger {
