@@ -11,10 +11,10 @@
 #include <QLineEdit>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 
 #include "app/register/DataModule.h"
+#include "bench/views/RatioReporter.h"
 #include "components/NumberFormat.h"
 #include "components/VqCustomTable.h"
 #include "components/WorkTime.h"
@@ -141,15 +141,6 @@ void BM_ViewerHourFill(benchmark::State& state) {
 BENCHMARK(BM_RawScan)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ViewerHourFill)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -160,9 +151,9 @@ int main(int argc, char** argv) {
               "against a raw scan of the same 9 table files converting every cell to text (goal: <= 3x).\n");
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto fill = reporter.seconds.find("BM_ViewerHourFill/min_time:2.000");
-  const auto raw = reporter.seconds.find("BM_RawScan/min_time:2.000");
-  if (fill != reporter.seconds.end() && raw != reporter.seconds.end() && raw->second > 0)
+  const auto fill = reporter.times.find("BM_ViewerHourFill/min_time:2.000");
+  const auto raw = reporter.times.find("BM_RawScan/min_time:2.000");
+  if (fill != reporter.times.end() && raw != reporter.times.end() && raw->second > 0)
     std::printf("BM_ViewerHourFill / BM_RawScan = %.2f (goal <= 3.00)\n", fill->second / raw->second);
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTableView>
+#include <QToolButton>
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
@@ -19,7 +20,8 @@
 
 namespace {
 
-const char* const kMembers[] = {"1001", "1401", "1002", "1402", "100B", "140B", "140C"};
+const char* const kMembers[] = {"1001", "1401", "1002", "1402", "100B", "140B", "140C", "1404", "1406", "1004",
+                                "1006"};
 
 // The file the program's view command loads for a module of this type on a device of its family.
 std::string LibraryPath(const std::string& type) {
@@ -101,6 +103,40 @@ TEST_F(ViewerPlugin, ViewBazaShowsOneWindowPerLibraryOverTheModulesTables) {
   EXPECT_EQ(replacement->windowTitle().toStdString(), "№40312 Модуль №0  исп.  1");
   replacement->close();
   EXPECT_FALSE(replacement->isVisible());
+}
+
+TEST_F(ViewerPlugin, TheFirstPrintMakesTheReportFormThatLaterWindowsShare) {
+  ASSERT_TRUE(fixtures::WriteDateTable(device_, "V2DateHour", {{1, fixtures::DeviceSeconds(1, 3, 13, 1)}}));
+  void* library = platform::LoadLibrary(LibraryPath("1401"));
+  auto viewBaza = reinterpret_cast<TViewBaza>(platform::FindExport(library, "_ViewBaza"));
+  auto form = static_cast<QWidget**>(platform::FindExport(library, "_FPreView1401"));
+  ASSERT_NE(viewBaza, nullptr);
+  ASSERT_NE(form, nullptr);
+  auto module = Module();
+  viewBaza(module.get(), TNotification{});
+  QWidget* window = Window(library, "1401");
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(*form, nullptr);
+  window->findChild<QToolButton*>("SpeedButton2")->click();
+  QWidget* made = *form;
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->objectName().toStdString(), "FPreView1401");
+  EXPECT_FALSE(made->isVisible());
+  // The Hour preview is open: a top-level window captioned as every report preview is.
+  bool previewShown = false;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible() && top->windowTitle() == QString::fromUtf8("Предварительный просмотр")) {
+      previewShown = true;
+      top->close();
+    }
+  EXPECT_TRUE(previewShown);
+
+  viewBaza(module.get(), TNotification{});
+  Window(library, "1401")->findChild<QToolButton*>("SpeedButton1")->click();
+  EXPECT_EQ(*form, made);
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->windowTitle() == QString::fromUtf8("Предварительный просмотр")) top->close();
+  Window(library, "1401")->close();
 }
 
 TEST_F(ViewerPlugin, EachMemberShowsItsWindow) {

@@ -2,6 +2,7 @@
 // GKVIEW1001: volume counter, 10xx tables (interval amounts as stored).
 
 #include "plugins/views/common/CommonColumns.h"
+#include "plugins/views/common/CommonReport.h"
 
 namespace views {
 
@@ -26,6 +27,7 @@ inline constexpr TViewerProfile kProfile1001{
     .hour = m1001::kHour,
     .day = m1001::kDay,
     .events = columns::kMeterEvents,
+    .report = &report::kVolumeCounterLayout,
 };
 
 }  // namespace views

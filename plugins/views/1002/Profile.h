@@ -2,24 +2,22 @@
 // GKVIEW1002: temperature, flow and a volume or mass counter, 10xx tables (amounts as stored).
 
 #include "plugins/views/common/CommonColumns.h"
+#include "plugins/views/common/CommonReport.h"
 
 namespace views {
 
 namespace m1002 {
 using namespace columns;
-inline constexpr TColumn kMassArchive{texts::kHeadMass, {"MA", 1, TRead::I32Single}, TShow::Number, 0.0001, 4};
-inline constexpr TColumn kVolumeArchive{texts::kHeadVolume, {"UA", 1, TRead::I32Single}, TShow::Number,
-                                        0.0001, 4, TCounter::AsStored, TChannel::None, &kMassArchive};
 inline constexpr TColumn kHour[] = {
     kIntervalStart,
     Archive16(texts::kHeadTA, "TA", 0.01, 2),
-    kVolumeArchive,
+    kCounterArchive10,
     ArchiveStop(TRead::U16, TCounter::AsStored),
 };
 inline constexpr TColumn kDay[] = {
     kIntervalStart,
     Archive16(texts::kHeadTA, "TA", 0.01, 2),
-    kVolumeArchive,
+    kCounterArchive10,
     ArchiveStop(TRead::U32, TCounter::AsStored),
 };
 }  // namespace m1002
@@ -31,6 +29,7 @@ inline constexpr TViewerProfile kProfile1002{
     .hour = m1002::kHour,
     .day = m1002::kDay,
     .events = columns::kMeterEvents,
+    .report = &report::kMeterLayout,
 };
 
 }  // namespace views

@@ -2,6 +2,7 @@
 // GKVIEW100B: temperature logger, channels A to F, 10xx tables.
 
 #include "plugins/views/common/CommonColumns.h"
+#include "plugins/views/common/CommonReport.h"
 
 namespace views {
 
@@ -12,6 +13,7 @@ inline constexpr TViewerProfile kProfile100B{
     .hour = columns::kLoggerTemperatureArchive,
     .day = columns::kLoggerTemperatureArchive,
     .events = columns::kLoggerEvents,
+    .report = &report::kTemperatureLoggerLayout,
 };
 
 }  // namespace views

@@ -2,6 +2,7 @@
 // GKVIEW1401: volume counter, 14xx tables (cumulative readings shown as differences).
 
 #include "plugins/views/common/CommonColumns.h"
+#include "plugins/views/common/CommonReport.h"
 
 namespace views {
 
@@ -25,6 +26,7 @@ inline constexpr TViewerProfile kProfile1401{
     .hour = m1401::kArchive,
     .day = m1401::kArchive,
     .events = columns::kMeterEvents,
+    .report = &report::kVolumeCounterLayout,
 };
 
 }  // namespace views

@@ -3,18 +3,16 @@
 // shown as differences).
 
 #include "plugins/views/common/CommonColumns.h"
+#include "plugins/views/common/CommonReport.h"
 
 namespace views {
 
 namespace m1402 {
 using namespace columns;
-inline constexpr TColumn kMassReading{texts::kHeadMass, {"MA", 1, TRead::I64}, TShow::Number, 0.000001,
-                                      6, TCounter::Reading};
 inline constexpr TColumn kArchive[] = {
     kIntervalStart,
     Archive16(texts::kHeadTA, "TA", 0.01, 2),
-    {texts::kHeadVolume, {"UA", 1, TRead::I64}, TShow::Number, 0.000001, 6, TCounter::Reading,
-     TChannel::None, &kMassReading},
+    kCounterReading,
     ArchiveStop(TRead::U32, TCounter::Reading),
 };
 }  // namespace m1402
@@ -27,6 +25,7 @@ inline constexpr TViewerProfile kProfile1402{
     .hour = m1402::kArchive,
     .day = m1402::kArchive,
     .events = columns::kMeterEvents,
+    .report = &report::kMeterLayout,
 };
 
 }  // namespace views

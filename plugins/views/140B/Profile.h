@@ -2,6 +2,7 @@
 // GKVIEW140B: temperature logger, channels A to F, 14xx tables; times to the minute.
 
 #include "plugins/views/common/CommonColumns.h"
+#include "plugins/views/common/CommonReport.h"
 
 namespace views {
 
@@ -14,6 +15,7 @@ inline constexpr TViewerProfile kProfile140B{
     .hour = columns::kLoggerTemperatureArchive,
     .day = columns::kLoggerTemperatureArchive,
     .events = columns::kLoggerEvents,
+    .report = &report::kTemperatureLoggerLayout,
 };
 
 }  // namespace views

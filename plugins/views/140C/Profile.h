@@ -2,6 +2,7 @@
 // GKVIEW140C: pressure logger, channels A and B, 14xx tables; times to the minute.
 
 #include "plugins/views/common/CommonColumns.h"
+#include "plugins/views/common/CommonReport.h"
 
 namespace views {
 
@@ -20,6 +21,13 @@ inline constexpr TColumn kArchive[] = {
 };
 }  // namespace m140C
 
+namespace m140C {
+using namespace report;
+inline constexpr TReportColumn kReportCurrent[] = {{0, kPcDate}, {1, kDate}, {2, kPA}, {3, kPB}};
+inline constexpr TReportColumn kReportArchive[] = {{0, kDate}, {1, kPA}, {2, kPB}};
+inline constexpr TReportLayout kReport = LoggerLayout(kReportCurrent, kReportArchive);
+}  // namespace m140C
+
 inline constexpr TViewerProfile kProfile140C{
     .type = "140C",
     .tablePrefix = "V2",
@@ -29,6 +37,7 @@ inline constexpr TViewerProfile kProfile140C{
     .hour = m140C::kArchive,
     .day = m140C::kArchive,
     .events = columns::kLoggerEvents,
+    .report = &m140C::kReport,
 };
 
 }  // namespace views

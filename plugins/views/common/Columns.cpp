@@ -24,12 +24,17 @@ bool ChannelPresent(TChannel channel, const TR88V_DataModule& m) {
 
 }  // namespace
 
+const TColumn* ShownColumn(const TColumn& column, const TR88V_DataModule& module) {
+  const TColumn* shown = !module.VorM && column.mass ? column.mass : &column;
+  return !module.SiorSGS && shown->calorie ? shown->calorie : shown;
+}
+
 std::vector<const TColumn*> PresentColumns(std::span<const TColumn> columns,
                                            const TR88V_DataModule& module) {
   std::vector<const TColumn*> shown;
   for (const TColumn& column : columns) {
     if (!ChannelPresent(column.channel, module)) continue;
-    shown.push_back(!module.VorM && column.mass ? column.mass : &column);
+    shown.push_back(ShownColumn(column, module));
   }
   return shown;
 }

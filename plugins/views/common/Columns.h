@@ -1,6 +1,7 @@
 #pragma once
 // The columns a grid shows for one module: the profile's columns whose channel is present, each
-// replaced by its mass column when the module's VorM is zero. Pure; any thread.
+// replaced by its mass column when the module's VorM is zero and by its Gcal column when
+// SiorSGS is zero. Pure; any thread.
 
 #include <span>
 #include <string>
@@ -11,6 +12,10 @@
 class TR88V_DataModule;
 
 namespace views {
+
+// The column shown for `column`: its mass column when VorM is zero, then that one's Gcal column
+// when SiorSGS is zero.
+const TColumn* ShownColumn(const TColumn& column, const TR88V_DataModule& module);
 
 std::vector<const TColumn*> PresentColumns(std::span<const TColumn> columns,
                                            const TR88V_DataModule& module);

@@ -44,24 +44,34 @@ struct TVolumeCurrent {
   };
 };
 
+// Current flow (volume field kFlow, mass field kFlow + 1) and counter (volume field kCounter,
+// mass field kCounter + 1, 64-bit x kScale); VorM chooses volume or mass.
+template <int kFlow, int kCounter, double kScale, int kDecimals>
+struct TFlowCounter {
+  static constexpr TColumn kMassFlow = CurrentFloat(texts::kHeadMassFlow, kFlow + 1, 4);
+  static constexpr TColumn kMass{texts::kHeadMass, {nullptr, kCounter + 1, TRead::I64}, TShow::Number, kScale,
+                                 kDecimals};
+  static constexpr TColumn kFlowColumn{texts::kHeadVolumeFlow, {nullptr, kFlow, TRead::F32}, TShow::Number, 1, 4,
+                                       TCounter::AsStored, TChannel::None, &kMassFlow};
+  static constexpr TColumn kCounterColumn{texts::kHeadVolume, {nullptr, kCounter, TRead::I64}, TShow::Number, kScale,
+                                          kDecimals, TCounter::AsStored, TChannel::None, &kMass};
+};
+
 // Current grid of the one-channel meters with a temperature (1002, 1402, ...): PC time, device
-// time, TA (field 3), flow (volume field 4 or mass field 5), counter (volume field 6 or mass
-// field 7, 64-bit x kScale) and stop time (field 8); VorM chooses volume or mass.
+// time, TA (field 3), flow (field 4 or 5), counter (field 6 or 7) and stop time (field 8).
 template <double kScale, int kDecimals>
 struct TMeterCurrent {
-  static constexpr TColumn kMassFlow = CurrentFloat(texts::kHeadMassFlow, 5, 4);
-  static constexpr TColumn kMass{texts::kHeadMass, {nullptr, 7, TRead::I64}, TShow::Number, kScale, kDecimals};
+  using Flow = TFlowCounter<4, 6, kScale, kDecimals>;
   static constexpr TColumn kColumns[] = {
-      kPcTime,
-      kDeviceTime,
-      CurrentFloat(texts::kHeadTA, 3, 2),
-      {texts::kHeadVolumeFlow, {nullptr, 4, TRead::F32}, TShow::Number, 1, 4, TCounter::AsStored,
-       TChannel::None, &kMassFlow},
-      {texts::kHeadVolume, {nullptr, 6, TRead::I64}, TShow::Number, kScale, kDecimals, TCounter::AsStored,
-       TChannel::None, &kMass},
-      CurrentStop(8),
+      kPcTime, kDeviceTime, CurrentFloat(texts::kHeadTA, 3, 2), Flow::kFlowColumn, Flow::kCounterColumn, CurrentStop(8),
   };
 };
+
+// The hour and day counter of the 14xx meters: the UA or MA reading (VorM), in millionths.
+inline constexpr TColumn kMassReading{texts::kHeadMass, {"MA", 1, TRead::I64}, TShow::Number, 0.000001, 6,
+                                      TCounter::Reading};
+inline constexpr TColumn kCounterReading{texts::kHeadVolume, {"UA", 1, TRead::I64}, TShow::Number, 0.000001, 6,
+                                         TCounter::Reading, TChannel::None, &kMassReading};
 
 // Temperature loggers: one column per present channel A..F, packed.
 inline constexpr TColumn kLoggerTemperatureCurrent[] = {
@@ -84,9 +94,83 @@ inline constexpr TColumn kLoggerTemperatureArchive[] = {
     Archive16(texts::kHeadTF, "TF", 0.01, 2, TChannel::TSF),
 };
 
+// Heat meters: thermal power (single-precision MW, Gcal/h by 0.8598452) and energy (millionths
+// of GJ, Gcal by 0.2388458) of field `field`.
+template <int kField>
+struct THeatPower {
+  static constexpr TColumn kCalorie{texts::kHeadPowerCal, {nullptr, kField, TRead::F32}, TShow::Number, 1, 4,
+                                    TCounter::AsStored, TChannel::None, nullptr, nullptr, 0.8598452, true};
+  static constexpr TColumn kColumn{texts::kHeadPowerSI, {nullptr, kField, TRead::F32}, TShow::Number, 1, 4,
+                                   TCounter::AsStored, TChannel::None, nullptr, &kCalorie};
+};
+inline constexpr char kQuantityE[] = "E";
+// Energy of `kSource` (the Current field, or field 1 of the "E" value tables), read as kRead,
+// times kScale with kDecimals; kVersionRule applies the firmware Version rule first.
+template <TSource kSource, double kScale, int kDecimals, TCounter kCounter, bool kVersionRule>
+struct THeatEnergy {
+  static constexpr TColumn kCalorie{texts::kHeadEnergyCal, kSource, TShow::Number, kScale, kDecimals, kCounter,
+                                    TChannel::None, nullptr, nullptr, 0.2388458, false, kVersionRule};
+  static constexpr TColumn kColumn{texts::kHeadEnergySI, kSource, TShow::Number, kScale, kDecimals, kCounter,
+                                   TChannel::None, nullptr, &kCalorie, 1, false, kVersionRule};
+};
+// The 14xx energies: 64-bit millionths of GJ, the archives cumulative readings.
+template <int kField, bool kVersionRule>
+using TCurrentEnergyV2 = THeatEnergy<TSource{nullptr, kField, TRead::I64}, 0.000001, 6, TCounter::AsStored, kVersionRule>;
+using TArchiveEnergyV2 = THeatEnergy<TSource{kQuantityE, 1, TRead::I64}, 0.000001, 6, TCounter::Reading, false>;
+// The 10xx energies: ten-thousandths of GJ, the archives single-precision amounts per interval.
+template <int kField>
+using TCurrentEnergy10 = THeatEnergy<TSource{nullptr, kField, TRead::I64}, 0.0001, 4, TCounter::AsStored, true>;
+using TArchiveEnergy10 = THeatEnergy<TSource{kQuantityE, 1, TRead::F32}, 0.0001, 4, TCounter::AsStored, true>;
+
+// The 10xx hour and day counter: UA or MA (VorM) per interval, 32-bit held as single precision.
+inline constexpr TColumn kMassArchive10{texts::kHeadMass, {"MA", 1, TRead::I32Single}, TShow::Number, 0.0001, 4};
+inline constexpr TColumn kCounterArchive10{texts::kHeadVolume, {"UA", 1, TRead::I32Single}, TShow::Number, 0.0001, 4,
+                                           TCounter::AsStored, TChannel::None, &kMassArchive10};
+
+// A temperature that is the module's TConst.
+inline constexpr TColumn kTBConst{texts::kHeadTB, {}, TShow::Number, 1, 2, TCounter::AsStored, TChannel::None,
+                                  nullptr, nullptr, 1, false, false, TConstant::TConst};
+
+// Current grid of the heat meters: PC time, device time, TA (field 3), TB (field 4, or the
+// module's TConst when kTBField is false; the fields after it move up by one), flow, counter,
+// power, energy (kScale, kDecimals; kVersionRule) and stop time.
+template <bool kTBField, double kScale, int kDecimals, bool kVersionRule>
+struct THeatCurrent {
+  static constexpr int kFlow = kTBField ? 5 : 4;
+  using Flow = TFlowCounter<kFlow, kFlow + 2, kScale, kDecimals>;
+  using Energy = THeatEnergy<TSource{nullptr, kFlow + 5, TRead::I64}, kScale, kDecimals, TCounter::AsStored, kVersionRule>;
+  static constexpr TColumn kColumns[] = {
+      kPcTime,
+      kDeviceTime,
+      CurrentFloat(texts::kHeadTA, 3, 2),
+      kTBField ? CurrentFloat(texts::kHeadTB, 4, 2) : kTBConst,
+      Flow::kFlowColumn,
+      Flow::kCounterColumn,
+      THeatPower<kFlow + 4>::kColumn,
+      Energy::kColumn,
+      CurrentStop(kFlow + 6),
+  };
+};
+
+// Hour and Day grids of the 10xx heat meters: TA, TB (or TConst), the counter and the energy per
+// interval, the stop time (hour 16-bit, day 32-bit).
+template <bool kTBField>
+struct THeatArchive10 {
+  static constexpr TColumn kTB = kTBField ? Archive16(texts::kHeadTB, "TB", 0.01, 2) : kTBConst;
+  static constexpr TColumn kHour[] = {
+      kIntervalStart,   Archive16(texts::kHeadTA, "TA", 0.01, 2),      kTB,
+      kCounterArchive10, TArchiveEnergy10::kColumn, ArchiveStop(TRead::U16, TCounter::AsStored),
+  };
+  static constexpr TColumn kDay[] = {
+      kIntervalStart,   Archive16(texts::kHeadTA, "TA", 0.01, 2),      kTB,
+      kCounterArchive10, TArchiveEnergy10::kColumn, ArchiveStop(TRead::U32, TCounter::AsStored),
+  };
+};
+
 // Event rules: the meters list every module's events; the loggers only their own module's and
 // hide consumption events.
 inline constexpr TEventRules kMeterEvents{false, false, texts::kEditCodesCommon};
 inline constexpr TEventRules kLoggerEvents{true, true, texts::kEditCodesCommon};
+inline constexpr TEventRules kMeterEventsKdr110{false, false, texts::kEditCodesKdr110};
 
 }  // namespace views::columns

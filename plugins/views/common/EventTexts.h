@@ -93,5 +93,13 @@ inline constexpr TEditCode kEditCodesCommon[] = {
     {-112, kEditKDR, TEditPrefix::Flow, 6, "", ""},
     {-111, kEditDpr, TEditPrefix::Flow, 3, "мм", "мм"},
 };
+// The same with the KDR change at -110 (-112 hidden), as the heat meter 1404 and its kin list.
+inline constexpr TEditCode kEditCodesKdr110[] = {
+    {-128, kEditTemperature, TEditPrefix::Temperature, 2, "'С ", "'С"},
+    {-127, kEditPressure, TEditPrefix::Pressure, 2, "MPa", "MPa"},
+    {-125, kEditTime, TEditPrefix::None, 0, "", "", true},
+    {-110, kEditKDR, TEditPrefix::Flow, 6, "", ""},
+    {-111, kEditDpr, TEditPrefix::Flow, 3, "мм", "мм"},
+};
 
 }  // namespace views::texts

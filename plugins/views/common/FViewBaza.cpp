@@ -17,6 +17,7 @@
 #include "platform/PluginNames.h"
 #include "plugins/views/common/ChartCall.h"
 #include "plugins/views/common/Columns.h"
+#include "plugins/views/common/FPreView.h"
 #include "plugins/views/common/ViewerTexts.h"
 
 namespace views {
@@ -45,7 +46,8 @@ std::string MaskedText(const QLineEdit* edit) {
 
 }  // namespace
 
-TFViewBaza::TFViewBaza(const TViewerProfile& profile) : QWidget(nullptr), profile_(profile) {
+TFViewBaza::TFViewBaza(const TViewerProfile& profile, TFPreView** reportForm)
+    : QWidget(nullptr), profile_(profile), reportForm_(reportForm) {
   setObjectName(QStringLiteral("FViewBaza") + QString::fromLatin1(profile.type));
   setAttribute(Qt::WA_DeleteOnClose, false);
   resize(profile.width, profile.height);
@@ -246,10 +248,20 @@ TPrintRequest TFViewBaza::PrintRequest(TTab tab) const {
   return request;
 }
 
+TFPreView& TFViewBaza::ReportForm() {
+  if (!reportForm_) {
+    if (!ownReportForm_) ownReportForm_ = std::make_unique<TFPreView>(profile_);
+    return *ownReportForm_;
+  }
+  if (!*reportForm_) *reportForm_ = new TFPreView(profile_);  // kept while the plug-in is loaded
+  return **reportForm_;
+}
+
 void TFViewBaza::SpeedButtonPrintClick(TTab tab) {
-  // The report form that turns this request into pages belongs to the report side, which is
-  // not part of this library yet: the click gathers the request and goes no further.
-  (void)PrintRequest(tab);
+  if (!profile_.report || !DataModule) return;
+  TFPreView& form = ReportForm();
+  form.SetRequest(PrintRequest(tab));
+  form.PrepareReport();
 }
 
 void TFViewBaza::ShowChartOf(TTab tab, const std::string& library) {

@@ -10,10 +10,12 @@
 // is not a date keeps the tab's range. Tables are open only during a refresh. Closing the window
 // hides it; the object lives until the plug-in replaces it.
 //
-// Window thread only. The module is not owned and must outlive the window.
+// Window thread only. The module is not owned and must outlive the window. The report form
+// belongs to the plug-in (or, without one, to the window).
 
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "components/DateTimeGk.h"
@@ -33,12 +35,16 @@ class TR88V_DataModule;
 
 namespace views {
 
+class TFPreView;
+
 class TFViewBaza : public QWidget {
  public:
   // The five tabs, in page order (also the report types 0..4).
   enum TTab : int { tabCurrent, tabHour, tabDay, tabError, tabEdit, kTabCount };
 
-  explicit TFViewBaza(const TViewerProfile& profile);
+  // `reportForm` is the plug-in's report form variable, made at the first print and kept; without
+  // one the window keeps its own report form.
+  explicit TFViewBaza(const TViewerProfile& profile, TFPreView** reportForm = nullptr);
   ~TFViewBaza() override;
   TFViewBaza(const TFViewBaza&) = delete;
   TFViewBaza& operator=(const TFViewBaza&) = delete;
@@ -58,6 +64,10 @@ class TFViewBaza : public QWidget {
   void RangeKeyUp(TTab tab, int key);
   // What a print button hands to the report form for its tab.
   TPrintRequest PrintRequest(TTab tab) const;
+  // The print buttons (SpeedButton1..5): the tab's report built and previewed.
+  void SpeedButtonPrintClick(TTab tab);
+  // The report form, made on first use.
+  TFPreView& ReportForm();
   // The chart buttons: the Hour (SpeedButton6) or Day (SpeedButton7) grid to the chart library.
   void ShowChartOf(TTab tab, const std::string& library);
 
@@ -75,10 +85,11 @@ class TFViewBaza : public QWidget {
   void SetCaptions();
   void FindRanges();
   void Fill(TTab tab);
-  void SpeedButtonPrintClick(TTab tab);
 
   const TViewerProfile& profile_;
   TViewerTables tables_;
+  TFPreView** reportForm_;
+  std::unique_ptr<TFPreView> ownReportForm_;
   QTabWidget* PageControl1 = nullptr;
   QPushButton* Button1 = nullptr;
   std::array<QWidget*, kTabCount> sheets_{};

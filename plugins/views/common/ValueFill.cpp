@@ -12,6 +12,9 @@ namespace views {
 
 namespace {
 
+// Firmware from this Version on stores energies in the units the viewers show.
+constexpr uint16_t kScaledVersion = 107;
+
 // A value table positioned by NumberRecord. The tables are written in ascending NumberRecord;
 // the distance between a record's index and its number is kept from the last hit, so a fill
 // that walks its range costs one read per row.
@@ -126,7 +129,14 @@ class TValueFill {
   }
 
   double Shown(const TColumn& column, const TNumber& value) const {
-    return column.show == TShow::StopTime ? value.Value() : value.Value() * column.scale;
+    if (column.show == TShow::StopTime) return value.Value();
+    double shown = value.Value();
+    if (column.versionRule && static_cast<uint16_t>(context_.module.Version) < kScaledVersion) shown *= 0.001;
+    if (column.factor != 1) {
+      shown *= column.factor;
+      if (column.factorSingle) shown = static_cast<float>(shown);
+    }
+    return shown * column.scale;
   }
 
   std::string CellText(size_t c, int64_t index, int32_t numberRecord, bool noPredecessor) {
@@ -144,6 +154,8 @@ class TValueFill {
       case TShow::StopTime:
         break;
     }
+    if (column.constant == TConstant::TConst)
+      return NumberText(double{context_.module.TConst} * column.scale, column.decimals);
     const std::optional<TNumber> reading = ValueOfRecord(state, numberRecord);
     std::optional<TNumber> shown = reading;
     if (IsReading(column)) {

@@ -4,14 +4,15 @@
 
 namespace views {
 
-void ViewBaza(const TViewerProfile& profile, TFViewBaza*& window, TR88V_DataModule* module) {
+void ViewBaza(const TViewerProfile& profile, TFViewBaza*& window, TFPreView*& reportForm,
+              TR88V_DataModule* module) {
   try {
     if (window) {
       window->close();
       delete window;
       window = nullptr;
     }
-    window = new TFViewBaza(profile);
+    window = new TFViewBaza(profile, &reportForm);
     window->DataModule = module;
     Language = module->Language;
     window->show();

@@ -8,7 +8,9 @@
 // paired with the date record by NumberRecord), how the bytes are read, how the cell shows them
 // and which counter rule applies. Members whose columns need more (two-table differences,
 // register constants, unit factors, version rules) grow this vocabulary once, here, and the
-// engine in ValueFill.cpp; nothing in the engine branches on a member's type.
+// engine in ValueFill.cpp; nothing in the engine branches on a member's type. A column may
+// stand for another by module setting (mass by VorM, Gcal by SiorSGS), scale by a unit factor,
+// follow the firmware Version rule, or show a module constant.
 //
 // Pure data; any thread.
 
@@ -52,6 +54,9 @@ enum class TCounter : uint8_t {
              // module's Accumulative asks for the readings; start values kept for the reports
 };
 
+// A module constant shown in place of a measured value, the same in every row.
+enum class TConstant : uint8_t { None, TConst };
+
 // A module setting that makes a column present: 255 (any value outside 0..254) means absent.
 enum class TChannel : uint8_t { None, TSA, TSB, TSC, TSD, TSE, TSF, PSA, PSB };
 
@@ -74,6 +79,16 @@ struct TColumn {
   TChannel channel = TChannel::None;
   // Used in place of this column when the module's VorM is zero (mass heads and tables).
   const TColumn* mass = nullptr;
+  // Used in place of this column when the module's SiorSGS is zero (Gcal heads and factors).
+  const TColumn* calorie = nullptr;
+  // A number is multiplied by `factor` before `scale`; with factorSingle the product is kept
+  // in single precision.
+  double factor = 1;
+  bool factorSingle = false;
+  // Below firmware Version 107 (read unsigned) a number is first multiplied by 0.001.
+  bool versionRule = false;
+  // The cell shows this module constant (x scale) instead of a stored value.
+  TConstant constant = TConstant::None;
 };
 
 // Range rule of the Current tab: BeginInclusive shows Begin <= t < Last, LastInclusive

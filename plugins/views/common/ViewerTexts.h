@@ -31,6 +31,10 @@ inline constexpr TLangRow kHeadTC = {"TC 'C", "TC 'C", "TC 'C"};
 inline constexpr TLangRow kHeadTD = {"TD 'C", "TD 'C", "TD 'C"};
 inline constexpr TLangRow kHeadTE = {"TE 'C", "TE 'C", "TE 'C"};
 inline constexpr TLangRow kHeadTF = {"TF 'C", "TF 'C", "TF 'C"};
+inline constexpr TLangRow kHeadPowerSI = {"P MW", "P MBт", "P MBт"};
+inline constexpr TLangRow kHeadPowerCal = {"P GCal/h", "P ГКал/ч", "P ГКал/г"};
+inline constexpr TLangRow kHeadEnergySI = {"E GJ", "E ГДж", "E ГДж"};
+inline constexpr TLangRow kHeadEnergyCal = {"E GCal", "E ГКал", "E ГКал"};
 inline constexpr TLangRow kHeadPA = {"PA MPa", "PA МПа", "PA МПа"};
 inline constexpr TLangRow kHeadPB = {"PB MPa", "PB МПа", "PB МПа"};
 
