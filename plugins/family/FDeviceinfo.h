@@ -24,7 +24,6 @@
 #include "plugins/family/RegisterWriter.h"
 
 class TR88V_DataDevice;
-class TNewDevCom;
 class TNewNetGk_6x6;
 class TNewNetGk_L6x6;
 struct TDeviceConnectInfo;
@@ -56,7 +55,7 @@ class TFDeviceinfo {
 
   const family::TFamilyTraits& Traits;
 
-  bool Is18 = false;                 // the current adapter slot holds a 0x1800 block
+  bool Is18 = false;                 // the current adapter slot holds an 18xx-generation block
   TNotification OnFinish;            // first notification of the running call
   TNotification OnFault;             // second notification of the running call
   uint32_t pFlash = 0;               // image address of the current adapter slot
