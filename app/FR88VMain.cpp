@@ -28,6 +28,7 @@
 #include <filesystem>
 
 #include "app/FR88VSetup.h"
+#include "app/DeviceThreadRetirement.h"
 #include "app/FormHelpers.h"
 #include "app/MainTexts.h"
 #include "app/PortSlots.h"
@@ -106,13 +107,43 @@ TFR88VMain::TFR88VMain(QWidget* parent)
   CreateModemLink();
 }
 
-TFR88VMain::~TFR88VMain() {
-  if (statusRelay_) statusRelay_->OnText = {};
-  ReleaseModemLink();
-  for (TNewDevCom*& port : Ports) {
-    if (port) DestroyPortComponent(port);
-    port = nullptr;
+// The relay's OnText target: hands each text to the window's ShowStatus on the window thread
+// while the window lives. It outlives the window with the relay, so a caption set on the
+// device thread after the window has gone reaches nothing.
+struct TFR88VMain::StatusSink {
+  const std::shared_ptr<TFR88VMain*> window;  // the pointee is read and cleared on the window thread
+
+  void Text(int32_t code, const char* text) {
+    auto show = [target = window, code, copy = std::string(text ? text : "")] {
+      if (*target) (*target)->ShowStatus(code, copy.c_str());
+    };
+    if (platform::OnWindowThread())
+      show();
+    else
+      platform::PostToWindow(show);
   }
+};
+
+TFR88VMain::~TFR88VMain() {
+  if (statusSink_) *statusSink_->window = nullptr;
+  ReleaseModemLink();
+  // Work still running on the device thread may point at the ports, the devices and their
+  // relay (a reader's timers, a family's DTR pulse): the ports close there now, and all of them
+  // are deleted once the device thread has stopped.
+  const std::array<TNewDevCom*, kPortSlotCount> ports = Ports;
+  for (TNewDevCom* port : ports)
+    if (port) ClosePortComponent(port);
+  Ports = {};
+  std::vector<TR88V_DataDevice*> devices;
+  for (std::unique_ptr<TR88V_DataDevice>& device : allDevices_) devices.push_back(device.release());
+  RetireUntilDeviceThreadStops(
+      [ports, devices, relay = statusRelay_.release(), sink = statusSink_] {
+        for (TNewDevCom* port : ports)
+          if (port) DeletePortComponent(port);
+        for (TR88V_DataDevice* device : devices) delete device;
+        delete relay;
+        delete sink;
+      });
 }
 
 void TFR88VMain::CreateControls() {
@@ -227,7 +258,8 @@ void TFR88VMain::showEvent(QShowEvent* event) {
 void TFR88VMain::FormShow() {
   statusRelay_ = std::make_unique<TVqLabel>(this);
   StatusRelay = statusRelay_.get();
-  StatusRelay->OnText = TVqLabel::TTextEvent::Of<&TFR88VMain::ShowStatus>(this);
+  statusSink_ = new StatusSink{std::make_shared<TFR88VMain*>(this)};
+  StatusRelay->OnText = TVqLabel::TTextEvent::Of<&StatusSink::Text>(statusSink_);
   RestoreGeometry();
   SetCommandState(false, false, false);
   ReadOrCreateConfiguration();

@@ -7,8 +7,10 @@
 // print) through the plug-in host.
 //
 // Window thread only, apart from ShowStatus (any thread: it posts to the window thread). It
-// owns every device record it ever built (kept until it is destroyed, so a plug-in's
-// pointer never dangles), the port components and the relay. The dialogs are not owned.
+// owns every device record it ever built, the port components and the relay; when it is
+// destroyed it closes the ports and hands all of them to DeviceThreadRetirement, which deletes
+// them once the device thread has stopped, so a plug-in's pointer never dangles. The dialogs
+// are not owned.
 
 #include <QMainWindow>
 #include <array>
@@ -182,7 +184,9 @@ class TFR88VMain : public QMainWindow {
   void ReleaseModemLink();
 
   struct ModemLink;
-  std::shared_ptr<ModemLink> modemLink_;  // the window's link on the device thread
+  std::shared_ptr<ModemLink> modemLink_;
+  struct StatusSink;
+  StatusSink* statusSink_ = nullptr;  // the relay's OnText target; retired with the relay  // the window's link on the device thread
   // Running dials and the device each one updates.
   std::map<TVqModemConnectThr*, TR88V_DataDevice*> dials_;
 

@@ -10,14 +10,16 @@ TNewDevCom* CreatePortComponent() {
   return port;
 }
 
-// Tasks already posted for the component run first; the port closes on the device thread. A
-// claim still held goes with it, so a later component at the same address starts free.
-void DestroyPortComponent(TNewDevCom* port) {
+// Tasks already posted for the component run first; the port closes on the device thread and
+// a claim still held is freed.
+void ClosePortComponent(TNewDevCom* port) {
   platform::PostToDevice([port] {
     ReleasePort(port);
-    delete port;
+    port->SetOpen(false);
   });
 }
+
+void DeletePortComponent(TNewDevCom* port) { delete port; }
 
 void OpenPortComponent(TNewDevCom* port, const std::string& name) {
   platform::PostToDevice([port, name] {

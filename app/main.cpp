@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/ConnectCommands.h"
+#include "app/DeviceThreadRetirement.h"
 #include "app/FR88VMain.h"
 #include "app/FR88VSetup.h"
 #include "app/ProgramIcon.h"
@@ -37,12 +38,13 @@ Options ParseOptions(int argc, char** argv) {
   return options;
 }
 
-// Lets the device thread finish what the windows posted before it stops.
+// Lets the device thread finish what the windows posted before it stops; then what the main
+// window retired (devices, relay, ports) is deleted.
 void DrainDeviceThread() {
   std::promise<void> done;
   platform::PostToDevice([&done] { done.set_value(); });
   done.get_future().wait();
-  platform::DeviceThread::Instance().Stop();
+  StopDeviceThreadAndRelease();
 }
 
 int Run(QApplication& app, const Options& options) {

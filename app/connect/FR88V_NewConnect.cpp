@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "app/dialogs/DialogSupport.h"
 #include "app/register/Globals.h"
 #include "app/register/PluginExports.h"
+#include "components/widgets/FormList.h"
 #include "components/widgets/EditDigital.h"
 #include "devcom/readers/NewNetGk_6x6.h"
 #include "devcom/VqLabel.h"
@@ -97,6 +99,7 @@ struct TFR88V_NewConnect::Link : connect_support::DeviceSide<TFR88V_NewConnect, 
 TFR88V_NewConnect::TFR88V_NewConnect(QWidget* parent)
     : QDialog(parent), link_(std::make_shared<Link>()), statusRelay_(std::make_unique<TVqLabel>()) {
   setObjectName("FR88V_NewConnect");
+  AddForm(this);
   ChBModem = Named(new QCheckBox(this), "ChBModem");
   ChBIrDA = Named(new QCheckBox(this), "ChBIrDA");
   Edit1 = Named(new QLineEdit(this), "Edit1");
@@ -160,6 +163,8 @@ TFR88V_NewConnect::~TFR88V_NewConnect() {
 
 void TFR88V_NewConnect::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  // A restore from minimised is the window system's show: the running search keeps its texts.
+  if (event->spontaneous()) return;
   FormShow();
   dialogs::OpenAtSizeHint(this);
 }
@@ -254,10 +259,12 @@ void TFR88V_NewConnect::PortFound(TNewDevCom* port) {
     address_ = 1;
     EditDigital1->setText("1");
   } else {
+    // The link takes 1..238 and keeps its previous address for any other value: a number that
+    // does not fit its address byte is not handed over cut short.
     bool ok = false;
     const int value = EditDigital1->text().toInt(&ok);
-    addressGiven = ok;
-    if (ok) address_ = value;
+    addressGiven = ok && value >= 0 && value <= UINT8_MAX;
+    if (addressGiven) address_ = value;
   }
   const bool irda = irda_;
   const int32_t address = address_;
@@ -288,8 +295,9 @@ void TFR88V_NewConnect::PortFound(TNewDevCom* port) {
       });
     });
   });
-  if (!addressGiven) {
-    // An empty address box keeps the link's previous address.
+  if (!autoSearch_) {
+    // The address the link asks: the typed one, or its previous one for an empty box or a
+    // value it does not take.
     const uint32_t current = generation_;
     link_->Device([current](Link& side) {
       const int32_t kept = side.link->GetSlaveNetAddress();
@@ -481,11 +489,12 @@ void TFR88V_NewConnect::Timer1Timer() {
   ConnectInfo.IrDA = irda_;
   ConnectInfo.TelephonNumber = number_;
   ConnectInfo.PortName = portName_;
-  ConnectInfo.NetAddress = address_;
   ConnectInfo.PortNumber = connect_support::SlotOfPort(Ports, Port);
   TDeviceConnectInfo* info = &ConnectInfo;
   const int32_t timeOut = ModemTimeOut;
   link_->Device([entry, info, timeOut](Link& side) {
+    // The address the link asks (it keeps its previous one for a typed value outside 1..238).
+    info->NetAddress = side.link->GetSlaveNetAddress();
     side.link->SetTimeOut(timeOut);
     entry(info, TNotification::Of<&Link::IdentifyDone>(&side),
           TNotification(&Link::IgnoreReport, &side));
@@ -501,7 +510,9 @@ void TFR88V_NewConnect::OnIdentifyDone(int32_t) {
     BitBtn1Click();
 }
 
-void TFR88V_NewConnect::BitBtn1Click() {
+void TFR88V_NewConnect::BitBtn1Click() { reject(); }
+
+void TFR88V_NewConnect::reject() {
   searching_ = false;
   ++generation_;
   Timer1->stop();
@@ -519,5 +530,5 @@ void TFR88V_NewConnect::BitBtn1Click() {
     DialThread->Terminate();
     DialThread->SetReplyEvent();
   }
-  reject();
+  QDialog::reject();
 }

@@ -93,7 +93,10 @@ class TFR88V_NewConnect : public QDialog {
   void NewNetGk6x6ReceivedIDDevice(const SIDDevice& identity);
   void Timer1Timer();
   void OnIdentifyDone(int32_t code);
+  // Close: stops the search, the dial and the port's work, then closes with Cancel. Esc and
+  // the window's close button close through reject, which does the same.
   void BitBtn1Click();
+  void reject() override;
   void NewNetGk6x6ModemConnect();
   void NewNetGk6x6ModemDisconnect() {}
   void ParseModemReply(const uint8_t* bytes, uint32_t count);

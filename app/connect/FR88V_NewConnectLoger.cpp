@@ -18,6 +18,7 @@
 #include "app/register/DataDevice.h"
 #include "app/register/Globals.h"
 #include "app/register/PluginExports.h"
+#include "components/widgets/FormList.h"
 #include "devcom/readers/NewNetGk_L6x6.h"
 #include "devcom/VqLabel.h"
 #include "platform/MessageService.h"
@@ -82,6 +83,7 @@ struct TFR88V_NewConnectLoger::Link
 TFR88V_NewConnectLoger::TFR88V_NewConnectLoger(QWidget* parent)
     : QDialog(parent), link_(std::make_shared<Link>()), statusRelay_(std::make_unique<TVqLabel>()) {
   setObjectName("FR88V_NewConnectLoger");
+  AddForm(this);
   CB1 = Named(new QComboBox(this), "CB1");
   CB1->setEditable(true);
   CB1->setEditText("COM1");
@@ -273,7 +275,9 @@ void TFR88V_NewConnectLoger::OnLogerIdentifyDone(int32_t code) {
   accept();
 }
 
-void TFR88V_NewConnectLoger::BitBtn1Click() {
+void TFR88V_NewConnectLoger::BitBtn1Click() { reject(); }
+
+void TFR88V_NewConnectLoger::reject() {
   ++generation_;
   listing_ = false;
   Timer1->stop();
@@ -281,7 +285,7 @@ void TFR88V_NewConnectLoger::BitBtn1Click() {
     side.link->BreakTransmit();
     side.Unclaim();
   });
-  reject();
+  QDialog::reject();
 }
 
 void TFR88V_NewConnectLoger::ReadNextLogerDevice() {
@@ -301,7 +305,12 @@ void TFR88V_NewConnectLoger::ReadNextLogerDevice() {
   auto entry = reinterpret_cast<TFamilyUpDadaBaza>(
       connect_support::LoadFamilyExport(path, kUpDadaBazaExport, &device->FamilyLibrary));
   if (!entry) return;
-  if (device->PortNumber < 0 || device->PortNumber >= kPortSlotCount || !Ports) return;
+  if (device->PortNumber < 0 || device->PortNumber >= kPortSlotCount || !Ports) {
+    // The register names no port slot the program has: the reading ends, and says so as the
+    // view command does.
+    platform::ShowMessage(kCommunicationErrorText, kCommunicationErrorCaption);
+    return;
+  }
   device->Port = Ports[device->PortNumber];
   link_->Device([entry, device](Link& side) {
     // A port busy with other work ends the reading; the device's status line says so.

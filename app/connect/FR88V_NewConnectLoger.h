@@ -75,7 +75,10 @@ class TFR88V_NewConnectLoger : public QDialog {
   void NewNetGk_L6x61ReceiveModuleCounter(int32_t counter);
   void NewNetGk_L6x61ModuleInfoRAM(uint32_t serial, uint32_t identity, bool empty);
   void Timer1Timer();
+  // Close: stops the adapter link's work and frees the port, then closes with Cancel. Esc and
+  // the window's close button close through reject, which does the same.
   void BitBtn1Click();
+  void reject() override;
   void OnLogerIdentifyDone(int32_t code);
   void OnLogerDeviceDone(int32_t code);
   void ReadNextLogerDevice();

@@ -12,6 +12,7 @@
 
 #include "app/dialogs/CheckList.h"
 #include "app/dialogs/DialogSupport.h"
+#include "components/widgets/FormList.h"
 #include "app/dialogs/GroupsFile.h"
 #include "app/register/RegisterFiles.h"
 #include "platform/local/LanguageText.h"
@@ -39,6 +40,7 @@ std::vector<std::string> ComboItems(const QComboBox& combo) {
 
 TFGrups::TFGrups(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FGrups"));
+  AddForm(this);
   setModal(true);
 
   CBGrups1 = Named(new QComboBox(this), "CBGrups1");

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/dialogs/DialogSupport.h"
+#include "components/widgets/FormList.h"
 #include "platform/local/LanguageText.h"
 
 namespace {
@@ -30,6 +31,7 @@ const QDate kLatestDate(2099, 1, 1);
 
 TFPrint::TFPrint(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FPrint"));
+  AddForm(this);
   setModal(true);
   Label3 = Named(new QLabel(this), "Label3");
   DateTimePicker2 = Named(new QDateEdit(this), "DateTimePicker2");

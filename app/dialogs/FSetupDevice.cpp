@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/dialogs/DialogSupport.h"
+#include "components/widgets/FormList.h"
 #include "app/register/DataDevice.h"
 #include "app/register/DataModule.h"
 #include "app/register/RegisterFiles.h"
@@ -103,6 +104,7 @@ void SetLimitedText(QLineEdit* edit, const std::string& text, int limit) {
 
 TFSetupDevice::TFSetupDevice(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FSetupDevice"));
+  AddForm(this);
   setModal(true);
   auto* layout = new QVBoxLayout(this);
 

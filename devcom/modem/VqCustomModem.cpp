@@ -188,10 +188,11 @@ void TVqCustomModem::CloseDevice() {
 
 void TVqCustomModem::HandleEvents(TDeviceEvents events) {
   if (GetOpened() && events.Has(deRLSD)) {
-    // The carrier is judged whatever else changed with it, so a drop that comes together with
-    // a DSR or CTS change still reports the disconnect.
-    bool carrier = (LastModemLines() & modemline::kDCD) != 0;
-    if (carrier && !state_.Has(msConnected)) {
+    // A rise that comes together with a CTS or DSR change is no connection; a drop is judged
+    // whatever else changed with it, so it still reports the disconnect.
+    const bool carrier = (LastModemLines() & modemline::kDCD) != 0;
+    const bool alone = !events.Has(deCTS) && !events.Has(deDSR);
+    if (carrier && alone && !state_.Has(msConnected)) {
       cmdStateAtConnect_ = state_.Has(msCommandState);
       state_.Exclude(msCommandState);
       DoConnect();

@@ -9,6 +9,7 @@
 #include "app/register/DeviceConnectInfo.h"
 #include "devcom/readers/NewNetGk_L6x6.h"
 #include "devcom/VqLabel.h"
+#include "platform/PluginNames.h"
 #include "plugins/family/FDeviceinfo.h"
 #include "plugins/family/FamilyTexts.h"
 
@@ -16,7 +17,8 @@ namespace {
 
 // The highest slot asked for.
 constexpr int32_t kLastSlot = 255;
-// Blocks of exactly this type go to the 18xx writer in the families that hand them over.
+// Blocks of this type (0x1900 and 0x1A00 count as 0x1800) go to the 18xx writer in the
+// families that hand them over.
 constexpr uint16_t kType18 = 0x1800;
 
 }  // namespace
@@ -76,9 +78,9 @@ void TFDeviceinfo::AdapterBlock(const SDeviceStructFIFO* block) {
     const uint32_t serial = family::BlockSerial(Block.data());
     if (serial != 0 && ConnectInfo && ConnectInfo->StatusLabel)
       ConnectInfo->StatusLabel->SetCaption(std::string(family::kFoundDeviceText) +
-                                           std::to_string(static_cast<int32_t>(serial)));
+                                           std::to_string(serial));
   }
-  if (Traits.hands18xxBlocks && family::BlockType(Block.data()) == kType18) {
+  if (Traits.hands18xxBlocks && platform::MapDeviceType(family::BlockType(Block.data())) == kType18) {
     Is18 = true;
     std::memcpy(Block18.data(), block->Bytes, sizeof block->Bytes);
   }

@@ -1,26 +1,29 @@
 #pragma once
-// TFDeviceinfo: the family plug-in's one state object. It walks a registered device's modules
-// (loading each module's data reader and calling it in turn) and identifies devices just found
-// (reading the information block and running the register writer). One object per plug-in,
-// made by the first export call and kept while the library is loaded.
+// TFDeviceinfo: the family plug-in's one state object. It runs the updates of registered
+// devices (one TModuleWalk each, so updates that run at once do not share a walk) and
+// identifies devices just found (reading the information block and running the register
+// writer). One object per plug-in, made by the first export call and kept while the library
+// is loaded.
 //
 // Threads: device thread only. The exports post themselves there; readers call back there;
-// the timers tick there. One walk or identification at a time: a second call replaces the
-// stored device, record and notifications, and the running chain goes on with them.
+// the timers tick there. One identification at a time: a second one replaces the stored
+// record and notifications, and the running chain goes on with them.
 // Ownership: the device, its modules, their port and the connect record belong to the program
-// and outlive the walk; the object owns its timers and the blocks only.
+// and outlive the work; the object owns its walks, its timers and the blocks.
 
 #include <array>
 #include <cstdint>
+#include <list>
+#include <memory>
 
 #include "devcom/VqMMTimer.h"
 #include "platform/Method.h"
 #include "plugins/family/DeviceBlock.h"
 #include "plugins/family/FamilyTraits.h"
+#include "plugins/family/ModuleWalk.h"
 #include "plugins/family/RegisterWriter.h"
 
 class TR88V_DataDevice;
-class TNewDevCom;
 class TNewNetGk_6x6;
 class TNewNetGk_L6x6;
 struct TDeviceConnectInfo;
@@ -32,8 +35,6 @@ struct SDeviceStructFIFO;
 
 class TFDeviceinfo {
  public:
-  // How long the walk's DTR pulse keeps the line off.
-  static constexpr uint32_t kDtrPulseMs = 500;
   // The writer starts this long after the flags record arrived.
   static constexpr uint32_t kWriteDelayMs = 10;
 
@@ -42,8 +43,9 @@ class TFDeviceinfo {
   TFDeviceinfo(const TFDeviceinfo&) = delete;
   TFDeviceinfo& operator=(const TFDeviceinfo&) = delete;
 
-  // _UpDadaBaza: walk `device`'s modules; `notify` receives the end report (0, or 17 in the
-  // 18xx family when a reader failed). The walk takes the language of the device record.
+  // _UpDadaBaza: starts a walk of `device`'s modules; `notify` receives its end report (0, or
+  // 17 in the 18xx family when a reader failed). The walk takes the language of the device
+  // record.
   void UpDadaBaza(TR88V_DataDevice* device, TNotification notify);
 
   // _GetDeviceInfo: identify the device (or every device behind the logging adapter) that
@@ -51,19 +53,13 @@ class TFDeviceinfo {
   // families report everything to `first`. Takes the language of `info`.
   void GetDeviceInfo(TDeviceConnectInfo* info, TNotification first, TNotification second);
 
-  // The data readers' notifications (their report codes are not read).
-  void ModuleDone(int32_t result);
-  void ModuleError(int32_t result);
-
   const family::TFamilyTraits& Traits;
 
-  bool Is18 = false;                 // the current adapter slot holds a 0x1800 block
+  bool Is18 = false;                 // the current adapter slot holds an 18xx-generation block
   TNotification OnFinish;            // first notification of the running call
   TNotification OnFault;             // second notification of the running call
   uint32_t pFlash = 0;               // image address of the current adapter slot
-  bool ReaderFailed = false;         // a reader of the running walk reported an error
-  int32_t ModuleIndex = 0;           // module being read in the walk
-  TR88V_DataDevice* Device = nullptr;
+  bool ReaderFailed = false;         // cleared by an identification (its end report reads it)
   TDeviceConnectInfo* ConnectInfo = nullptr;
   int32_t ReadStep = 0;              // piece of the block the direct read waits for
   int32_t SlotBound = 0;             // adapter slots to read
@@ -73,16 +69,9 @@ class TFDeviceinfo {
   int32_t Slot = 0;                  // adapter slot being read
   TVqMMTimer WriteTimer;             // runs the family's writer once
   TVqMMTimer WriteTimer18;           // runs the writer of 0x1800 adapter blocks once
-  TVqMMTimer DtrTimer;               // ends the walk's DTR pulse
+  std::list<std::unique_ptr<TModuleWalk>> Walks;  // the updates under way
 
  private:
-  void WalkStep();
-  // The reader of the current module is finished; `failed` when it reported an error or
-  // could not be loaded.
-  void NextModule(bool failed);
-  void EndOfWalk();
-  void DtrTimerTimer(void* sender);
-
   // Identification (direct way: DirectIdentification.cpp; adapter way:
   // AdapterIdentification.cpp).
   void StartDirect();
@@ -131,9 +120,4 @@ class TFDeviceinfo {
     TMethod<const SDeviceStructFIFO*> OnDeviceStruct;
     TMethod<const S6x6FlagsByte*> On6x6FlagsByte;
   } SavedAdapter;
-
-  // What the DTR pulse reports when it ends.
-  TNewDevCom* PulsePort = nullptr;
-  TNotification PulseTarget;
-  int32_t PulseCode = 0;
 };

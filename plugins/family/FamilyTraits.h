@@ -20,7 +20,7 @@ struct TBlockPiece {
 struct TFamilyTraits {
   const char* name;  // the deliverable built from this row (rows in the build's order)
   TWriterKind writer;         // the writer of every block (18xx adapter blocks aside)
-  bool hands18xxBlocks;       // adapter blocks of type exactly 0x1800 go to the 476-byte writer
+  bool hands18xxBlocks;       // adapter blocks of type 0x1800, 0x1900 or 0x1A00 go to the 476-byte writer
   bool secondClosureIsFault;  // _GetDeviceInfo keeps its second closure as OnFault
   bool readerErrorBox;        // a reader's error shows the box "Error" (else it is noted)
   bool dtrPulseAtWalkEnd;     // the walk ends with a DTR pulse on the device's port

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/connect/PortClaims.h"
 #include "app/register/Globals.h"
 #include "devcom/port/NewDevCom.h"
 #include "devcom/port/VqRS232_Modem.h"
@@ -73,6 +75,24 @@ class ConnectFixture : public testing::Test {
         platform::FindExport(Stub(name), "StubConnectCalls"));
     if (read) read(&calls);
     return calls;
+  }
+
+  // Device thread: no work holds the test's port busy.
+  bool PortIsFree() {
+    bool free = false;
+    RunOnDevice([&] {
+      free = ClaimPort(port);
+      if (free) ReleasePort(port);
+    });
+    return free;
+  }
+
+  // After a close: a request already on the line arrives, then nothing more is sent.
+  static void ExpectNothingMoreSent(const sim::Network& net) {
+    testsupport::Pump(std::chrono::milliseconds(100));
+    const size_t sent = net.Frames().size();
+    testsupport::Pump(std::chrono::milliseconds(300));
+    EXPECT_EQ(net.Frames().size(), sent);
   }
 
   // Identity requests the network saw, by destination address.

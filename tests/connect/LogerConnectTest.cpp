@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <chrono>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "app/connect/FR88V_NewConnectLoger.h"
 #include "app/connect/PortClaims.h"
 #include "devcom/VqLabel.h"
+#include "devcom/readers/NewNetGk_L6x6.h"
 #include "app/register/DataDevice.h"
 #include "tests/connect/ConnectFixture.h"
 
@@ -67,6 +69,18 @@ class LogerConnectTest : public ConnectFixture {
     for (const sim::Bytes& frame : net.Frames())
       if (frame.size() > 2 && frame[2] == kModuleCounterCode) ++count;
     return count;
+  }
+  // The adapter lists one device (serial 11, identity 1) and the dialog closes with OK; its
+  // register file holds `deviceRegister`.
+  void ListOneDevice(const std::string& deviceRegister) {
+    sim::Adapter& adapter = AddAdapter(112);
+    adapter.SetModuleCounter(1);
+    adapter.SetSlotRecord(0, SlotRecord(1, 11));
+    Open();
+    Messages::Expect(platform::idOK);
+    ASSERT_TRUE(RunOnce());
+    std::filesystem::create_directories(PathBazaLoger + "/11&1");
+    testsupport::WriteFile(PathBazaLoger + "/11&1/R88VDeviceReestr.ini", deviceRegister);
   }
   void TearDown() override {
     dialog.reset();
@@ -198,15 +212,7 @@ TEST_F(LogerConnectTest, PortBusyWithOtherWorkAsksNothing) {
 }
 
 TEST_F(LogerConnectTest, ReadingStopsAtADeviceWhosePortIsBusy) {
-  sim::Adapter& adapter = AddAdapter(112);
-  adapter.SetModuleCounter(1);
-  adapter.SetSlotRecord(0, SlotRecord(1, 11));
-  Open();
-  Messages::Expect(platform::idOK);
-  ASSERT_TRUE(RunOnce());
-  std::filesystem::create_directories(PathBazaLoger + "/11&1");
-  testsupport::WriteFile(PathBazaLoger + "/11&1/R88VDeviceReestr.ini",
-                         "[DeviceConnect]\nPortNumber=" + std::to_string(kSlot) + "\n");
+  ListOneDevice("[DeviceConnect]\nPortNumber=" + std::to_string(kSlot) + "\n");
   TVqLabel relay;
   TR88V_DataDevice device(PathBazaLoger, 0, &relay, PathLib, PathBazaLoger + "/11&1");
   std::array<TR88V_DataDevice*, TFR88V_NewConnectLoger::kMaxDevices> devices{&device};
@@ -219,6 +225,46 @@ TEST_F(LogerConnectTest, ReadingStopsAtADeviceWhosePortIsBusy) {
   EXPECT_EQ(StubCalls("gkdata1000.so").size(), before);
   EXPECT_EQ(dialog->WalkIndex, 0);
   RunOnDevice([this] { ReleasePort(port); });
+}
+
+// Esc and the window's close button stop the adapter link's requests and free the port, as the
+// close button does. No adapter answers: the link asks again every time-out until then.
+class LogerCloseTest : public LogerConnectTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(LogerCloseTest, StopsTheAdapterLinkAndFreesThePort) {
+  const bool escape = GetParam();
+  Open();
+  RunOnDevice([this] { dialog->NewNetGk_L6x61->SetTimeOut(20); });
+  dialog->show();
+  dialog->SB1->click();
+  ASSERT_TRUE(WaitUntil([&] { return net.Frames().size() >= 2; }));
+  if (escape)
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+  else
+    dialog->close();
+  EXPECT_FALSE(dialog->isVisible());
+  ExpectNothingMoreSent(net);
+  EXPECT_TRUE(PortIsFree());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LogerCloseTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& p) {
+                           return std::string(p.param ? "Escape" : "WindowClose");
+                         });
+
+TEST_F(LogerConnectTest, ReadingOfADeviceWithoutAPortSlotSaysSo) {
+  ListOneDevice("[DeviceConnect]\nPortNumber=16\n");
+  TR88V_DataDevice device(PathBazaLoger, 0, nullptr, PathLib, PathBazaLoger + "/11&1");
+  std::array<TR88V_DataDevice*, TFR88V_NewConnectLoger::kMaxDevices> devices{&device};
+  const size_t before = StubCalls("gkdata1000.so").size();
+  dialog->Devices = devices.data();
+  dialog->WalkIndex = 0;
+  Messages::Expect();
+  dialog->ReadNextLogerDevice();
+  ASSERT_TRUE(Messages::WaitForShown(2));
+  EXPECT_EQ(Messages::Shown()[1].request.text, "Communication Error!");
+  testsupport::Pump(50ms);
+  EXPECT_EQ(StubCalls("gkdata1000.so").size(), before);
 }
 
 }  // namespace

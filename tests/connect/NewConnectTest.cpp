@@ -5,6 +5,9 @@
 #include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
+#include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QToolButton>
 #include <chrono>
 #include <filesystem>
@@ -313,6 +316,74 @@ TEST_F(NewConnectTest, SearchHoldsItsPortUntilItStops) {
     ReleasePort(port);
   });
   EXPECT_TRUE(free);
+}
+
+// How the operator closes the dialog.
+enum class CloseWay { Escape, WindowClose };
+
+class CloseWayTest : public NewConnectTest, public testing::WithParamInterface<CloseWay> {
+ protected:
+  void CloseTheDialog() {
+    if (GetParam() == CloseWay::Escape)
+      QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    else
+      dialog->close();
+  }
+};
+
+// Esc and the window's close button stop the search as the close button does: nothing more is
+// asked and the port is free.
+TEST_P(CloseWayTest, StopsTheSearchAndFreesThePort) {
+  Open(net);
+  SetLinkTimeOut(20);
+  dialog->ChBAutoSearch->setChecked(true);
+  dialog->SB1->click();
+  ASSERT_TRUE(WaitUntil([this] { return IdentityRequests(net).size() >= 2; }));
+  CloseTheDialog();
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_FALSE(dialog->SB1->isChecked());
+  ExpectNothingMoreSent(net);
+  EXPECT_TRUE(PortIsFree());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CloseWayTest,
+                         testing::Values(CloseWay::Escape, CloseWay::WindowClose),
+                         [](const testing::TestParamInfo<CloseWay>& p) {
+                           return std::string(p.param == CloseWay::Escape ? "Escape" : "WindowClose");
+                         });
+
+// The link keeps its previous address (5 as designed) for a typed one outside 1..238; the
+// register is given the address the link asked.
+class OutsideAddressTest : public NewConnectTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(OutsideAddressTest, RegistersTheAddressTheLinkAsked) {
+  net.AddMeter(5, 0x1405, 555, 240);
+  Open(net);
+  dialog->EditDigital1->setText(GetParam());
+  Messages::Expect(platform::idOK);
+  dialog->SB1->click();
+  ASSERT_TRUE(Closed());
+  ASSERT_EQ(Messages::Shown().size(), 1u);
+  EXPECT_NE(Messages::Shown()[0].request.text.find("№555"), std::string::npos);
+  const auto calls = StubCalls("gkdata1000.so");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].netAddress, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, OutsideAddressTest, testing::Values("0", "240", "300", "65541"));
+
+// The window system's show (a restore from minimised) keeps the running search's texts.
+TEST_F(NewConnectTest, RestoringFromMinimisedKeepsTheSearchTexts) {
+  Open(net);
+  dialog->SB1->click();
+  ASSERT_TRUE(WaitUntil([this] { return dialog->SB1->text() == "Стоп"; }));
+  // Delivered as the window system delivers it (sendEvent would mark it as the program's own).
+  QShowEvent restore;
+  QSpontaneKeyEvent::setSpontaneous(&restore);
+  static_cast<QObject*>(dialog.get())->event(&restore);
+  EXPECT_EQ(dialog->SB1->text(), "Стоп");
+  EXPECT_EQ(dialog->LStatus->text(), "Поиск прибора");
+  dialog->SB1->click();  // stop
 }
 
 }  // namespace

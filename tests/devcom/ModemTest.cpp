@@ -52,32 +52,74 @@ class ModemLineTest : public testing::Test {
 };
 
 // Which other line changes at the same moment as the carrier.
-enum class Together { Nothing, CTS, DSRRing };
+enum class Together { Nothing, CTS, DSR, Ring };
 
-class CarrierTest : public ModemLineTest, public testing::WithParamInterface<Together> {};
+const char* TogetherName(Together together) {
+  switch (together) {
+    case Together::Nothing: return "Alone";
+    case Together::CTS: return "WithCTS";
+    case Together::DSR: return "WithDSR";
+    case Together::Ring: return "WithRing";
+  }
+  return "";
+}
 
-TEST_P(CarrierTest, EachCarrierChangeGivesExactlyOneEvent) {
-  auto change = [&](bool carrier) {
-    // The fake line's lines are read in one poll; set them together.
-    if (GetParam() == Together::CTS) line->SetCTS(carrier);
-    if (GetParam() == Together::DSRRing) line->SetRing(carrier);
-    line->SetDCD(carrier);
-  };
-  change(true);
+struct CarrierCase {
+  Together together;
+  bool riseConnects;  // a rise with this change reports a connection
+};
+
+class CarrierTest : public ModemLineTest, public testing::WithParamInterface<CarrierCase> {
+ protected:
+  // Sets the carrier and, in the same poll of the lines, the other line of the case (the lines
+  // are polled on the device thread, so a change made there is seen whole).
+  void Change(bool carrier) {
+    RunOnDevice([&] {
+      switch (GetParam().together) {
+        case Together::Nothing: break;
+        case Together::CTS: line->SetCTS(carrier); break;
+        case Together::DSR: line->SetDSR(!carrier); break;
+        case Together::Ring: line->SetRing(carrier); break;
+      }
+      line->SetDCD(carrier);
+    });
+  }
+  bool Connected() { return State().Has(msConnected); }
+};
+
+// A carrier rise that comes with a CTS or DSR change changes nothing.
+TEST_P(CarrierTest, ARiseConnectsUnlessCtsOrDsrChangesWithIt) {
+  Change(true);
+  if (GetParam().riseConnects) {
+    ASSERT_TRUE(WaitUntil([&] { return events.connects == 1; }));
+    EXPECT_TRUE(Connected());
+  }
+  Pump(100ms);
+  EXPECT_EQ(events.connects, GetParam().riseConnects ? 1 : 0);
+  EXPECT_EQ(Connected(), GetParam().riseConnects);
+}
+
+// A drop is reported whatever changes with it.
+TEST_P(CarrierTest, ADropAlwaysDisconnects) {
+  RunOnDevice([&] { line->SetDCD(true); });
   ASSERT_TRUE(WaitUntil([&] { return events.connects == 1; }));
-  EXPECT_EQ(State(), (TModemState{msInstalled, msConnected}));
   Pump(60ms);
-  EXPECT_EQ(events.connects, 1);
-  change(false);
+  Change(false);
   ASSERT_TRUE(WaitUntil([&] { return events.disconnects == 1; }));
   Pump(60ms);
   EXPECT_EQ(events.connects, 1);
   EXPECT_EQ(events.disconnects, 1);
-  EXPECT_EQ(State(), (TModemState{msInstalled}));
+  EXPECT_FALSE(Connected());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, CarrierTest,
-                         testing::Values(Together::Nothing, Together::CTS, Together::DSRRing));
+                         testing::Values(CarrierCase{Together::Nothing, true},
+                                         CarrierCase{Together::CTS, false},
+                                         CarrierCase{Together::DSR, false},
+                                         CarrierCase{Together::Ring, true}),
+                         [](const testing::TestParamInfo<CarrierCase>& p) {
+                           return std::string(TogetherName(p.param.together));
+                         });
 
 TEST_F(ModemLineTest, ClosingWhileConnectedFiresOnDisconnect) {
   line->SetDCD(true);
@@ -93,6 +135,7 @@ TEST_F(ModemLineTest, ReceivedDataPassesThroughWithoutACommand) {
 
 TEST_F(ModemLineTest, StateReadsEmptyWithoutDsr) {
   line->SetDSR(false);
+  Pump(60ms);  // the DSR drop is seen before the carrier rises
   line->SetDCD(true);
   ASSERT_TRUE(WaitUntil([&] { return events.connects == 1; }));
   EXPECT_TRUE(State().Empty());

@@ -218,21 +218,19 @@ TEST_F(IdentificationTest, AnAdapterWithoutDevicesReportsBeforeTheCallReturns) {
   }
 }
 
-// Four images behind the adapter, slot 1 emptied; the adapter dialog reports three devices.
+// Device images behind the adapter, read by a family plug-in's adapter identification.
 class AdapterIdentificationTest : public testing::Test {
  protected:
-  void SetUp() override {
+  // Stores one image per block; `counted` is the module counter the dialog hands over.
+  void Open(const std::vector<sim::InfoBlock>& blocks, int32_t counted) {
     adapter = &net.AddAdapter();
-    for (uint32_t i = 0; i < 4; ++i)
-      adapter->AddImage(sim::DefaultInfoBlock(
-          sim::Identity{kTypes[i], 310, 0x02000000u + 100 + i, 500 + i, 0}));
-    adapter->SetEmptySlot(1);
+    for (const sim::InfoBlock& block : blocks) adapter->AddImage(block);
     line = net.OpenPty();
     ASSERT_NE(line, nullptr);
     adapterLink.Open(line->Path());
     info.AdapterLink = link.get();
     info.Loger = true;
-    info.AdapterModuleCounter = 3;
+    info.AdapterModuleCounter = counted;
     info.BaseFolder = base.path();
     info.StatusLabel = &label;
     info.PortName = line->Path();
@@ -240,9 +238,18 @@ class AdapterIdentificationTest : public testing::Test {
 
   void TearDown() override { adapterLink.Release(); }
 
-  std::string DeviceFolder(uint32_t i) const {
-    return base.path() + "/" + std::to_string(500 + i) + "&" + std::to_string(0x02000000u + 100 + i);
+  // Runs the family's identification to its end report.
+  void Identify(const std::string& family) {
+    auto entry = reinterpret_cast<TGetDeviceInfo>(FamilyExport(family, kGetDeviceInfoExport));
+    ASSERT_NE(entry, nullptr);
+    RunOnDevice([&] { entry(&info, finish.Notification(), fault.Notification()); });
+    ASSERT_TRUE(WaitUntil([&] { return !finish.Codes().empty(); }, std::chrono::seconds(20)));
   }
+
+  std::string Folder(uint32_t serial, uint32_t identity) const {
+    return base.path() + "/" + std::to_string(serial) + "&" + std::to_string(identity);
+  }
+  std::string DeviceFolder(uint32_t i) const { return Folder(500 + i, 0x02000000u + 100 + i); }
 
   // Slot 2 holds an 18xx device, which the 10xx family hands to the 476-byte writer.
   static constexpr uint16_t kTypes[4] = {0x1001, 0x1001, 0x1800, 0x1405};
@@ -259,11 +266,15 @@ class AdapterIdentificationTest : public testing::Test {
   Reports finish, fault;
 };
 
+// Four images behind the adapter, slot 1 emptied; the adapter dialog reports three devices.
 TEST_F(AdapterIdentificationTest, Family10xxSkipsTheEmptySlotAndWritesThreeDevices) {
-  auto entry = reinterpret_cast<TGetDeviceInfo>(FamilyExport("gkdata1000", kGetDeviceInfoExport));
-  ASSERT_NE(entry, nullptr);
-  RunOnDevice([&] { entry(&info, finish.Notification(), fault.Notification()); });
-  ASSERT_TRUE(WaitUntil([&] { return !finish.Codes().empty(); }, std::chrono::seconds(20)));
+  std::vector<sim::InfoBlock> blocks;
+  for (uint32_t i = 0; i < 4; ++i)
+    blocks.push_back(sim::DefaultInfoBlock(
+        sim::Identity{kTypes[i], 310, 0x02000000u + 100 + i, 500 + i, 0}));
+  Open(blocks, 3);
+  adapter->SetEmptySlot(1);
+  Identify("gkdata1000");
   EXPECT_EQ(finish.Codes(), (std::vector<int32_t>{10}));
   EXPECT_TRUE(fault.Codes().empty());
   // Slots 0 to 3 asked for: the empty one raised the bound by one.
@@ -286,5 +297,45 @@ TEST_F(AdapterIdentificationTest, Family10xxSkipsTheEmptySlotAndWritesThreeDevic
   RunOnDevice([&] { restored = !link->OnModuleInfoRAM && !link->On6x6FlagsByte && !link->OnRepetition; });
   EXPECT_TRUE(restored);
 }
+
+TEST_F(AdapterIdentificationTest, ASerialAbove2To31IsShownUnsigned) {
+  constexpr uint32_t kSerial = 0x80000000u + 77;  // 2147483725
+  Open({sim::DefaultInfoBlock(sim::Identity{0x1001, 310, 42, kSerial, 0})}, 1);
+  Identify("gkdata1000");
+  EXPECT_EQ(label.GetCaption(), "Найден прибор №2147483725");
+  EXPECT_TRUE(std::filesystem::exists(Folder(kSerial, 42) + "/#0/R88VModuleReestr.ini"));
+}
+
+// Devices of the 18xx generation behind the adapter keep the 476-byte block layout, of which the
+// adapter holds the first 402 bytes; the 10xx family writes them with the 18xx keys.
+class Adapter18xxBlockTest : public AdapterIdentificationTest,
+                             public testing::WithParamInterface<uint16_t> {};
+
+TEST_P(Adapter18xxBlockTest, IsWrittenFromThe476ByteLayout) {
+  sim::InfoBlock block = sim::DefaultInfoBlock(sim::Identity{GetParam(), 480, 43, 901, 0});
+  block.modules[0].temperature = {10, 11, 12, 13};
+  block.modules[0].temperatureConstants = {25.9f, 0, 0, 0};
+  block.modules[0].pressureConstants = {1.5f, 0, 0, 0};
+  block.modules[0].pressureChannels = {4, 5, 6, 7};
+  Open({block}, 1);
+  Identify("gkdata1000");
+  platform::IniFile module(Folder(901, 43) + "/#0/R88VModuleReestr.ini");
+  EXPECT_EQ(module.ReadString("Module", "TSD", ""), "13");
+  EXPECT_EQ(module.ReadString("Module", "TA", ""), "25");
+  EXPECT_EQ(module.ReadString("Module", "PA", ""), "1.5");
+  EXPECT_EQ(module.ReadString("Module", "PSA", ""), "4");
+  EXPECT_EQ(module.ReadString("Module", "PSD", ""), "7");
+  // Bytes 402 on are not held by the adapter: written as 0.
+  EXPECT_EQ(module.ReadString("Module", "EVErr", ""), "0");
+  EXPECT_EQ(module.ReadString("Module", "EV2", ""), "0");
+  EXPECT_EQ(module.ReadInteger("DeviceInfo", "TypeDevice", 0), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, Adapter18xxBlockTest, testing::Values(0x1800, 0x1900, 0x1A00),
+                         [](const testing::TestParamInfo<uint16_t>& p) {
+                           char name[16];
+                           std::snprintf(name, sizeof name, "Type%04X", p.param);
+                           return std::string(name);
+                         });
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include "app/register/DataDevice.h"
 #include "app/register/DataModule.h"
+#include "app/PluginCalls.h"
+#include "app/connect/PortClaims.h"
 #include "tests/family/FamilyPlugin.h"
 #include "tests/support/TestSupport.h"
 
@@ -33,11 +35,13 @@ struct ModuleSpec {
 
 class ModuleWalkTest : public testing::Test {
  protected:
-  // A registered device of `typeDevice` with one module folder per spec; the register file
-  // counts `counted` modules (the number of specs when negative).
+  // A registered device of `typeDevice` in base folder `name` with one module folder per spec;
+  // the register file counts `counted` modules (the number of specs when negative); its
+  // readers are looked for in `pathLib`.
   std::unique_ptr<TR88V_DataDevice> MakeDevice(int typeDevice, const std::vector<ModuleSpec>& specs,
-                                               int counted = -1) {
-    const std::string folder = base.File("7&9");
+                                               int counted = -1, const std::string& name = "7&9",
+                                               const std::string& pathLib = kStubDir) {
+    const std::string folder = base.File(name);
     std::filesystem::create_directories(folder);
     WriteFile(folder + "/R88VDeviceReestr.ini",
               "[DeviceInfo]\nTypeDevice=" + std::to_string(typeDevice) + "\nAllModulesCounter=" +
@@ -50,7 +54,7 @@ class ModuleWalkTest : public testing::Test {
                     "\nModuleNumber=" + std::to_string(n) +
                     "\n[DeviceInfo]\nTypeDevice=" + std::to_string(typeDevice) + "\n");
     }
-    auto device = std::make_unique<TR88V_DataDevice>(base.path(), 0, nullptr, kStubDir, folder);
+    auto device = std::make_unique<TR88V_DataDevice>(base.path(), 0, nullptr, pathLib, folder);
     for (size_t n = 0; n < specs.size(); ++n)
       if (!specs[n].note.empty()) device->Modules[n]->Notes = {specs[n].note};
     return device;
@@ -68,10 +72,10 @@ class ModuleWalkTest : public testing::Test {
     return WaitUntil([&] { return !reports.Codes().empty(); }, std::chrono::seconds(5));
   }
 
-  // "<reader> #<module>" of every reader call, in order.
-  std::vector<std::string> ReaderCalls() {
+  // "<reader> #<module>" of every reader call on the device in base folder `name`, in order.
+  std::vector<std::string> ReaderCalls(const std::string& name = "7&9") {
     std::vector<std::string> calls;
-    std::istringstream log(ReadFile(base.File("7&9/reader.log")));
+    std::istringstream log(ReadFile(base.File(name + "/reader.log")));
     for (std::string line; std::getline(log, line);)
       calls.push_back(line.substr(0, line.find(" port=")));
     return calls;
@@ -201,6 +205,83 @@ TEST_F(ModuleWalkTest, TheExportPostsACallFromTheWindowThreadToTheDeviceThread) 
   entry(device.get(), reports.Notification());
   ASSERT_TRUE(WaitForReport());
   EXPECT_NE(ReaderLog().find("thread=device"), std::string::npos);
+}
+
+// A library folder of links: a module whose reader name is a family plug-in's, or whose library
+// exports _GetDeviceInfo, is not read: the missing-reader box, then the next module.
+struct NotAReaderCase {
+  const char* name;
+  const char* family;  // the family that walks
+  int typeDevice;
+  int moduleType;        // of module 0; module 1 is of type 1 (a stub reader)
+  const char* linkName;  // the file module 0 asks for
+  const char* linkedFamily;  // the family plug-in that file is
+  const char* nextReader;
+  int32_t report;
+};
+
+class NotAReaderTest : public ModuleWalkTest, public testing::WithParamInterface<NotAReaderCase> {
+ protected:
+  TempDir lib;
+};
+
+TEST_P(NotAReaderTest, CountsAsAMissingReader) {
+  const NotAReaderCase& c = GetParam();
+  const std::string next = std::string(c.nextReader) + ".so";
+  std::filesystem::create_symlink(kStubDir + "/" + next, lib.File(next));
+  std::filesystem::create_symlink(
+      platform::JoinPath(familytest::LibraryFolder(), std::string(c.linkedFamily) + ".so"),
+      lib.File(c.linkName));
+  auto device = MakeDevice(c.typeDevice, {{c.moduleType, ""}, {1, ""}}, -1, "7&9", lib.path());
+  Messages::Expect();
+  Walk(c.family, device.get());
+  ASSERT_TRUE(WaitForReport());
+  ASSERT_TRUE(Messages::WaitForShown(1));
+  EXPECT_EQ(Messages::Shown()[0].request.text, "Not library is found\n" + lib.File(c.linkName));
+  EXPECT_EQ(ReaderCalls(), (Calls{std::string(c.nextReader) + " #1"}));
+  EXPECT_EQ(reports.Codes(), (std::vector<int32_t>{c.report}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, NotAReaderTest,
+    testing::Values(
+        NotAReaderCase{"ModuleOfType0BehindTheAdapter", "gkdata1000", 0x1800, 0, "gkdata1800.so",
+                       "gkdata1800", "gkdata1801", 0},
+        NotAReaderCase{"ModuleOfType0In18xxFamily", "gkdata1800", 0x1800, 0, "gkdata1800.so",
+                       "gkdata1800", "gkdata1801", 17},
+        NotAReaderCase{"ModuleOfType0x100", "gkdata1400", 0x1405, 0x100, "gkdata14100.so",
+                       "gkdata1400", "gkdata1401", 0},
+        NotAReaderCase{"LibraryExportingGetDeviceInfo", "gkdata1400", 0x1405, 2, "gkdata1402.so",
+                       "gkdata1000", "gkdata1401", 0}),
+    [](const testing::TestParamInfo<NotAReaderCase>& p) { return std::string(p.param.name); });
+
+TEST_F(ModuleWalkTest, TwoUpdatesAtOnceReadEachModuleOnceAndBothFreeTheirPorts) {
+  auto first = MakeDevice(0x1405, {{1, ""}, {2, ""}, {4, ""}}, -1, "7&9");
+  auto second = MakeDevice(0x1405, {{2, ""}, {1, ""}}, -1, "8&10");
+  // The 10xx walk never drives the line: the ports are only the keys of their claims.
+  first->Port = reinterpret_cast<TNewDevCom*>(0x5a50);
+  second->Port = reinterpret_cast<TNewDevCom*>(0x5a60);
+  auto entry = reinterpret_cast<TFamilyUpDadaBaza>(FamilyExport("gkdata1000", kUpDadaBazaExport));
+  ASSERT_NE(entry, nullptr);
+  RunOnDevice([&] {
+    // As the update command does: claim the port, then start; the end report frees it.
+    ASSERT_TRUE(ClaimPort(first->Port));
+    ASSERT_TRUE(ClaimPort(second->Port));
+    entry(first.get(), UpdateEndReport(first->Port));
+    entry(second.get(), UpdateEndReport(second->Port));
+  });
+  auto portsFree = [&] {
+    bool free = false;
+    RunOnDevice([&] {
+      free = ClaimPort(first->Port) && ClaimPort(second->Port);
+      ReleasePort(first->Port);
+      ReleasePort(second->Port);
+    });
+    return free;
+  };
+  EXPECT_TRUE(WaitUntil(portsFree, std::chrono::seconds(5)));
+  EXPECT_EQ(ReaderCalls("7&9"), (Calls{"gkdata1401 #0", "gkdata1402 #1", "gkdata1404 #2"}));
+  EXPECT_EQ(ReaderCalls("8&10"), (Calls{"gkdata1402 #0", "gkdata1401 #1"}));
 }
 
 }  // namespace

@@ -16,8 +16,10 @@ void AdapterImage::Put(uint32_t offset, const Bytes& data, size_t size) {
   adapter_.WriteFlash(pFlash_ + offset, bytes);
 }
 
+// The adapter keeps the first 402 bytes of the device's own block: the 476-byte layout for the
+// 18xx generation (0x18xx, 0x19xx, 0x1Axx).
 void AdapterImage::SetInfoBlock(const InfoBlock& block) {
-  Put(kInfoBlock, block.Encode(false), InfoBlock::kSize402);
+  Put(kInfoBlock, block.Encode(FamilyOf(block.type) == Family::F1800), InfoBlock::kSize402);
 }
 void AdapterImage::SetFlagsByte(const Bytes& data) { Put(kFlagsByte, data, 16); }
 void AdapterImage::SetSums(const Bytes& data) { Put(kSums, data, 560); }

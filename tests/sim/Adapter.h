@@ -9,7 +9,7 @@
 //          16-bit offsets: 108 information block, 110 flags byte, 112 sums, 114 last measurement,
 //          116 error archive, 118 event archive, 120 archive counters, 122 device flags,
 //          124 hour sums, 126 stop time
-//   +128   information block (402 bytes)     +532  flags byte (16)     +548  sums (560)
+//   +128   information block (first 402 bytes)     +532  flags byte (16)     +548  sums (560)
 //   +1108  last measurement (152)            +1260 archive counters (12)
 //   +1272  device flags (12)                 +1284 hour sums (248)     +1532 stop time (16)
 //   +0x0800 error archive (second generation pages), +0x2800 event archive
@@ -42,7 +42,7 @@ class AdapterImage {
   uint32_t PFlash() const { return pFlash_; }
   int Slot() const { return slot_; }
 
-  void SetInfoBlock(const InfoBlock& block);  // 402 bytes
+  void SetInfoBlock(const InfoBlock& block);  // its first 402 bytes, in the device's layout
   void SetFlagsByte(const Bytes& data16);
   void SetSums(const Bytes& data);            // SAllSumm (560) or SModuleSumALLM (248)
   void SetLastMeasure(const Bytes& data152);
