@@ -262,9 +262,12 @@ TEST_F(NewcomerTest, SecondOpenOfAHeldPortFails) {
   });
   EXPECT_TRUE(firstOpen);
   EXPECT_FALSE(secondOpen);
-  DestroyPortComponent(second);
-  DestroyPortComponent(first);
-  DrainDevice();
+  ClosePortComponent(second);
+  ClosePortComponent(first);
+  RunOnDevice([&] {
+    DeletePortComponent(second);
+    DeletePortComponent(first);
+  });
 }
 
 // Texts given in three languages follow the chosen one: a device named by default under
