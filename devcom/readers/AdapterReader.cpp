@@ -39,7 +39,7 @@ void TAdapterReader::ReadModuleCouter() {
 }
 
 void TAdapterReader::ModuleCounterReply(const uint8_t* packet) {
-  if (!DeviceComm || TakeEchoOfFixedReply() || State != 1) return;
+  if (!DeviceComm || TakeEchoOrStray() || State != 1) return;
   ReplyArrived();
   // Only the count is looked at; it is unsigned (up to 255 slots in use).
   Fire(OnReceiveModuleCounter, static_cast<int32_t>(packet[kModuleCounterByte]));
