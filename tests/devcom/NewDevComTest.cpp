@@ -242,8 +242,9 @@ TEST_F(DevComTest, ClearBufDropsWhatWaitsAndWhatComesDuringTheClearOutWithoutWai
   RunOnDevice([&] { dev->Transmit_Byte(0x42); });
   ASSERT_TRUE(WaitUntil([&] { return !clearing(); }, 3s));
   EXPECT_EQ(line->PeerRead(1), Bytes{0x42});
+  // The line notes the write once it has made it.
+  ASSERT_TRUE(WaitUntil([&] { return !line->Log().empty(); }));
   auto log = line->Log();
-  ASSERT_FALSE(log.empty());
   EXPECT_EQ(Describe(log.back()), "Write 42");
   EXPECT_GE(log.back().at - cleared, std::chrono::milliseconds(kClearOutMs));
   // After it, what comes is delivered again.
