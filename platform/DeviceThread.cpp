@@ -77,13 +77,7 @@ struct DeviceThread::Impl {
       {
         std::lock_guard lock(mutex);
         if (stopping) break;
-        fds.assign(1, pollfd{wakeFd, POLLIN, 0});
-        ids.assign(1, 0);
-        for (const auto& [id, w] : watches) {
-          if (w.events == 0) continue;
-          fds.push_back(pollfd{w.fd, w.events, 0});
-          ids.push_back(id);
-        }
+        CollectWatches(fds, ids);
         if (!tasks.empty()) {
           timeoutMs = 0;
         } else if (!timers.empty()) {
@@ -107,6 +101,30 @@ struct DeviceThread::Impl {
       }
       RunDueTimers();
     }
+  }
+
+  // The poll set: the wake descriptor first, then every watch that wants events. Under mutex.
+  void CollectWatches(std::vector<pollfd>& fds, std::vector<WatchId>& ids) {
+    fds.assign(1, pollfd{wakeFd, POLLIN, 0});
+    ids.assign(1, 0);
+    for (const auto& [id, w] : watches) {
+      if (w.events == 0) continue;
+      fds.push_back(pollfd{w.fd, w.events, 0});
+      ids.push_back(id);
+    }
+  }
+
+  // Hands over what is ready on the watched descriptors now, without waiting.
+  void DispatchReady() {
+    std::vector<pollfd> fds;
+    std::vector<WatchId> ids;
+    {
+      std::lock_guard lock(mutex);
+      CollectWatches(fds, ids);
+    }
+    if (fds.size() < 2 || ::poll(fds.data() + 1, fds.size() - 1, 0) <= 0) return;
+    for (size_t i = 1; i < fds.size(); ++i)
+      if (fds[i].revents) DispatchWatch(ids[i], fds[i].revents);
   }
 
   void RunTasks() {
@@ -141,13 +159,23 @@ struct DeviceThread::Impl {
     idle.notify_all();
   }
 
+  // Runs the timers due now. Bytes that arrived before they came due are handed over first,
+  // however long this turn's tasks took: a reply that came before its time-out counts.
   void RunDueTimers() {
+    {
+      std::lock_guard lock(mutex);
+      const auto now = Clock::now();
+      if (stopping || std::none_of(timers.begin(), timers.end(),
+                                   [now](const auto& t) { return t.second.due <= now; }))
+        return;
+    }
+    DispatchReady();
+    const auto now = Clock::now();
     for (;;) {
       std::shared_ptr<Task> tick;
       {
         std::lock_guard lock(mutex);
         if (stopping) return;
-        auto now = Clock::now();
         auto due = timers.end();
         for (auto it = timers.begin(); it != timers.end(); ++it)
           if (it->second.due <= now && (due == timers.end() || it->second.due < due->second.due))

@@ -4,6 +4,11 @@
 // descriptor (it plays each serial port's event thread). Serialising all device work on one
 // thread removes every race between ports, timers and protocol components.
 //
+// In each turn of its loop the thread runs the posted tasks, hands over what is ready on the
+// watched descriptors, and then runs the timers that have come due; just before those timers it
+// looks at the descriptors once more, so bytes that arrived before a timer came due are handed
+// over before it runs. Nothing it runs may wait: one wait stalls every port and timer.
+//
 // Any thread may call every method. The thread starts on first use; `Stop()` ends it (the
 // program and the test main call it before Qt goes away).
 

@@ -12,8 +12,8 @@ namespace {
 // The infrared adapter's switching: the byte that asks it for 115200 Bd, and the echo test's.
 constexpr uint8_t kIrdaSwitchByte = 0x10;
 constexpr uint8_t kIrdaTestByte = 0x5A;
-// ClearBuf reads away up to this many bytes, waiting for them up to the input time-out.
-constexpr uint32_t kClearBufScratch = 400;
+// Bytes dropped in one read.
+constexpr uint32_t kDropScratch = 400;
 
 }  // namespace
 
@@ -80,6 +80,7 @@ void TNewDevCom::SetOpen(bool open) {
     }
     return;
   }
+  clearOutEnd_ = {};
   try {
     SetDTR(false);
     SetRTS(false);
@@ -171,6 +172,7 @@ uint32_t TNewDevCom::ReadInto(uint8_t* to, uint32_t count) {
 }
 
 void TNewDevCom::ReceiveElement(void*, uint32_t received) {
+  if (DropWhileClearing()) return;
   try {
     Assemble(received, false);
   } catch (const std::exception&) {
@@ -178,6 +180,7 @@ void TNewDevCom::ReceiveElement(void*, uint32_t received) {
 }
 
 void TNewDevCom::ReceivePacket(void*, uint32_t received) {
+  if (DropWhileClearing()) return;
   try {
     Assemble(received, true);
   } catch (const std::exception&) {
@@ -232,7 +235,7 @@ void TNewDevCom::DeliverElement() {
 }
 
 void TNewDevCom::ReceiveAll(void*, uint32_t received) {
-  if (!OnAllReceive) return;  // the bytes stay queued
+  if (DropWhileClearing() || !OnAllReceive) return;  // without a handler the bytes stay queued
   try {
     while (received > 0) {
       uint32_t piece = std::min(received, kMaxAllPiece);
@@ -247,16 +250,33 @@ void TNewDevCom::ReceiveAll(void*, uint32_t received) {
 }
 
 void TNewDevCom::ClearBuf() {
+  DiscardInput();
+  clearOutEnd_ = std::chrono::steady_clock::now() +
+                 std::chrono::milliseconds(port_->GetBuffers()->InputTimeout);
+}
+
+void TNewDevCom::DiscardInput() {
   bufferFill_ = 0;
   pendingCount_ = 0;
+  if (!GetOpen()) return;
   try {
-    uint8_t scratch[kClearBufScratch];
-    port_->ReadData(scratch, kClearBufScratch);
-    // Whatever waits beyond the first 400 bytes goes too, without waiting.
+    uint8_t scratch[kDropScratch];
     while (uint32_t waiting = port_->GetCount(0))
-      if (port_->ReadDataEx(scratch, std::min(waiting, kClearBufScratch), 0) == 0) break;
+      if (port_->ReadDataEx(scratch, std::min(waiting, kDropScratch), 0) == 0) break;
   } catch (const std::exception&) {
   }
+}
+
+uint32_t TNewDevCom::ClearOutLeft() const {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+      clearOutEnd_ - std::chrono::steady_clock::now());
+  return left.count() > 0 ? static_cast<uint32_t>(left.count()) : 0;
+}
+
+bool TNewDevCom::DropWhileClearing() {
+  if (ClearOutLeft() == 0) return false;
+  DiscardInput();
+  return true;
 }
 
 // ---- sending -------------------------------------------------------------------------------
@@ -286,7 +306,15 @@ uint32_t TNewDevCom::Transmit(void*) {
   bufferFill_ = 0;
   pendingCount_ = 0;
   timer_->SetEnabled(false);
-  if (!IrDA || IrdaReady) {
+  if (const uint32_t left = ClearOutLeft(); left > 0 && GetOpen()) {
+    // A step, not a wait: the block goes out when the clear-out time is over.
+    timer_->SetOnTimer(TNotifyEvent::Of<&TNewDevCom::Transmit>(this));
+    timer_->SetInterval(left);
+    timer_->SetEnabled(true);
+    return 0;
+  }
+  // A closed port shows its box at once; there is nothing to switch.
+  if (!IrDA || IrdaReady || !GetOpen()) {
     try {
       return port_->SendData(pendingData_, pendingLength_);
     } catch (const std::exception&) {
@@ -399,6 +427,15 @@ void TNewDevCom::Irda_Receiving_Test_Setup(void*) {
   port_->OnData = savedOnData_;
   IrdaReady = true;
   IrdaTested = true;
+}
+
+void TNewDevCom::StopEchoTest() {
+  if (timer_->GetOnTimer() != TNotifyEvent::Of<&TNewDevCom::Irda_Receiving_Test_Setup>(this))
+    return;
+  timer_->SetEnabled(false);
+  if (irdaStep_ == 10) port_->OnData = savedOnData_;
+  irdaStep_ = 0;
+  timer_->SetOnTimer(TNotifyEvent::Of<&TNewDevCom::Transmit>(this));
 }
 
 void TNewDevCom::ReceiveTestChar(void*, uint32_t) { IrdaEcho = true; }

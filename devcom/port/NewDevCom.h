@@ -14,6 +14,7 @@
 // unchanged until then. The buffer handed to OnReceivePacket/OnAllReceive is the component's
 // and is valid only during the call.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -78,9 +79,14 @@ class TNewDevCom {
   void SetLengthPacket(int32_t length);  // kept within 1..1001
   int32_t GetLengthPacket() const;
 
-  // Forgets the partial element and reads waiting bytes away (up to 400; waits up to the
-  // port's InputTimeout on a quiet line).
+  // Forgets the partial element and drops the bytes that wait, then drops what arrives until
+  // the port's InputTimeout has passed (the clear-out time); a Transmit meanwhile goes out when
+  // it is over. Nothing waits.
   void ClearBuf();
+  // Forgets the partial element and drops the bytes that wait now.
+  void DiscardInput();
+  // Milliseconds left of the clear-out time (0 when none runs).
+  uint32_t ClearOutLeft() const;
 
   void Transmit_Packed(const uint8_t* data, uint8_t length);
   void Transmit_Byte(uint8_t value);
@@ -93,6 +99,9 @@ class TNewDevCom {
 
   // Runs the infrared switching followed by the echo test (IrdaEcho, IrdaTested).
   void IrDA_TestReceiving();
+  // Stops a running echo test before its next row: the bytes of its later rows are not sent,
+  // IrdaTested stays as it was and the next test starts from the first row.
+  void StopEchoTest();
   // The port's OnData during the echo test: marks the echo, leaves the bytes queued.
   void ReceiveTestChar(void* Sender, uint32_t Received);
 
@@ -133,6 +142,8 @@ class TNewDevCom {
   // Rows 0..8 shared by the switching and the echo test; returns false past row 8.
   bool SwitchingRow();
   uint32_t ReadInto(uint8_t* to, uint32_t count);
+  // During the clear-out time: drops what came and returns true.
+  bool DropWhileClearing();
   int32_t PacketSize();
 
   std::unique_ptr<TVqMMTimer> timer_;
@@ -151,4 +162,5 @@ class TNewDevCom {
   uint8_t pendingLength_ = 0;
   uint8_t valueBlock_[4] = {};
   uint8_t buffer_[kReceiveBufferSize] = {};
+  std::chrono::steady_clock::time_point clearOutEnd_{};
 };

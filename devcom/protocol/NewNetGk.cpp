@@ -1,7 +1,5 @@
 #include "devcom/protocol/NewNetGk.h"
 
-#include <poll.h>
-
 #include <cstring>
 
 #include "components/LittleEndian.h"
@@ -24,6 +22,12 @@ TNewNetGk::TNewNetGk(void* /*owner*/) {
   WakeUpTimer.SetEnabled(false);
   WakeUpTimer.SetInterval(kWakeUpPauseMs);
   WakeUpTimer.SetOnTimer(TNotifyEvent::Of<&TNewNetGk::Tick<&TNewNetGk::WakeUpStep>>(this));
+  ClearOutTimer.SetEnabled(false);
+  ClearOutTimer.SetOnTimer(TNotifyEvent::Of<&TNewNetGk::Tick<&TNewNetGk::ClearOutStep>>(this));
+  ModemPauseTimer.SetEnabled(false);
+  ModemPauseTimer.SetInterval(kWakeUpPauseMs);
+  ModemPauseTimer.SetOnTimer(
+      TNotifyEvent::Of<&TNewNetGk::Tick<&TNewNetGk::ModemPauseStep>>(this));
 }
 
 TNewNetGk::~TNewNetGk() {
@@ -32,6 +36,8 @@ TNewNetGk::~TNewNetGk() {
   NullByteTimer.SetEnabled(false);
   IrdaTestTimer.SetEnabled(false);
   WakeUpTimer.SetEnabled(false);
+  ClearOutTimer.SetEnabled(false);
+  ModemPauseTimer.SetEnabled(false);
   UnbindPort();
 }
 
@@ -165,6 +171,8 @@ void TNewNetGk::IssueFrame(TNewDevCom::TReceivePacketEvent handler, uint8_t head
   if (!DeviceComm) return;
   EchoLength = TxLength;
   HeaderLength = headerLength;
+  InFlight = false;
+  FramesSent = 0;
   DeviceComm->OnReceivePacket = handler;
   ArmReception();
   DeviceComm->SetReceiveType(rtPacket);
@@ -189,6 +197,10 @@ void TNewNetGk::RejectReply() {
 void TNewNetGk::ReplyArrived() {
   TimeOutTimer.SetEnabled(false);
   TimeOutCount = 0;
+  InFlight = false;
+  // The device may still answer the other copies of the frame: their answers are dropped
+  // and the next frame waits for the clear-out.
+  if (FramesSent > 1) DeviceComm->ClearBuf();
 }
 
 // ---- send, wake-up, idle, IrDA test, time-out ----------------------------------------------
@@ -215,11 +227,38 @@ void TNewNetGk::BindSendStep() {
   PackageTimer.SetOnTimer(TNotifyEvent::Of<&TNewNetGk::Tick<&TNewNetGk::SendStep>>(this));
 }
 
+bool TNewNetGk::ReadyToSend() {
+  if (!DeviceComm) return false;
+  if (!DeviceComm->GetOpen()) {
+    FailOnClosedPort();
+    return false;
+  }
+  const uint32_t left = DeviceComm->ClearOutLeft();
+  if (left == 0) return true;
+  ClearOutTimer.SetInterval(left);
+  ClearOutTimer.SetEnabled(true);
+  return false;
+}
+
+void TNewNetGk::FailOnClosedPort() {
+  // The port shows its box for the frame; resending into a closed port would only repeat it.
+  DeviceComm->Transmit_Packed(TxBuffer, TxLength);
+  BreakTransmit();
+  TNotifyEvent event = OnTimeOut;
+  event(this);
+}
+
+void TNewNetGk::ClearOutStep() {
+  if (!ClearOutTimer.GetEnabled()) return;
+  ClearOutTimer.SetEnabled(false);
+  PackageTimer.SetEnabled(true);
+}
+
 void TNewNetGk::SendStep() {
   if (!PackageTimer.GetEnabled()) return;
   Broken = false;
   PackageTimer.SetEnabled(false);
-  if (!DeviceComm) return;
+  if (!ReadyToSend()) return;
   if (DeviceComm->GetIrda() && !DeviceComm->IrdaTested) {
     DeviceComm->IrDA_TestReceiving();
     IrdaTestTimer.SetEnabled(true);
@@ -239,11 +278,15 @@ void TNewNetGk::SendStep() {
 void TNewNetGk::WakeUpStep() {
   if (!WakeUpTimer.GetEnabled()) return;
   WakeUpTimer.SetEnabled(false);
-  if (DeviceComm) SendFrame();
+  if (ReadyToSend()) SendFrame();
 }
 
 void TNewNetGk::SendFrame() {
+  // Nothing that came before the frame is an answer to it.
+  DeviceComm->DiscardInput();
   DeviceComm->Transmit_Packed(TxBuffer, TxLength);
+  ++FramesSent;
+  InFlight = true;
   TimeOutTimer.SetEnabled(true);
 }
 
@@ -263,6 +306,7 @@ void TNewNetGk::IrdaTestStep() {
 void TNewNetGk::TimeOutStep() {
   if (!TimeOutTimer.GetEnabled()) return;
   TimeOutTimer.SetEnabled(false);
+  InFlight = false;
   if (DeviceComm) DeviceComm->ClearBuf();
   State = Receiving_back ? 0 : 1;
   if (!Repetition) {
@@ -287,12 +331,16 @@ void TNewNetGk::TimeOutStep() {
 
 void TNewNetGk::BreakTransmit() {
   Broken = true;
+  InFlight = false;
   PackageTimer.SetEnabled(false);
   TimeOutTimer.SetEnabled(false);
   NullByteTimer.SetEnabled(false);
   WakeUpTimer.SetEnabled(false);
-  // A request cancelled during the infrared echo test is not sent after it either.
+  ClearOutTimer.SetEnabled(false);
+  // A request cancelled during the infrared echo test is not sent after it, and the test
+  // itself sends nothing more.
   IrdaTestTimer.SetEnabled(false);
+  if (DeviceComm) DeviceComm->StopEchoTest();
 }
 
 // ---- reply handlers ----------------------------------------------------------------------------
@@ -303,8 +351,18 @@ void TNewNetGk::VarReceivedData(const uint8_t* packet) {
   ReceiveData(packet, OnVarReceiveExecuted);
 }
 
+bool TNewNetGk::DropStray() {
+  if (InFlight) return false;
+  if (State == 3) {
+    DeviceComm->ClearBuf();
+  } else {
+    DeviceComm->DiscardInput();
+  }
+  return true;
+}
+
 void TNewNetGk::ReceiveData(const uint8_t* packet, const TReceiveExecutedEvent& event) {
-  if (!DeviceComm) return;
+  if (!DeviceComm || DropStray()) return;
   switch (State) {
     case 0:
       if (packet[0] == SlaveNetAddress) {
@@ -336,7 +394,7 @@ void TNewNetGk::ReceiveData(const uint8_t* packet, const TReceiveExecutedEvent& 
       size_t summed = static_cast<size_t>(n) + 3;
       if (netframe::Sum(RxBuffer, summed) == LoadLE16(RxBuffer + summed)) {
         State = 3;
-        TimeOutCount = 0;
+        ReplyArrived();
         TReceiveExecutedEvent fire = event;
         fire(static_cast<int16_t>(n), RxBuffer + netframe::kReplyOffPayload);
       } else {
@@ -351,7 +409,8 @@ void TNewNetGk::ReceiveData(const uint8_t* packet, const TReceiveExecutedEvent& 
   }
 }
 
-bool TNewNetGk::TakeEchoOfFixedReply() {
+bool TNewNetGk::TakeEchoOrStray() {
+  if (DropStray()) return true;
   if (State != 0) return false;
   State = 1;
   DeviceComm->LengthPacket = HeaderLength;
@@ -359,7 +418,7 @@ bool TNewNetGk::TakeEchoOfFixedReply() {
 }
 
 void TNewNetGk::OnlyTransmit(const uint8_t* packet) {
-  if (!DeviceComm || TakeEchoOfFixedReply()) return;
+  if (!DeviceComm || TakeEchoOrStray()) return;
   if (State != 1) return;
   ReplyArrived();
   if (OnReceiveExecuted) {
@@ -370,14 +429,14 @@ void TNewNetGk::OnlyTransmit(const uint8_t* packet) {
 }
 
 void TNewNetGk::ReceivedIDDevice(const uint8_t* packet) {
-  if (!DeviceComm || TakeEchoOfFixedReply()) return;
+  if (!DeviceComm || TakeEchoOrStray()) return;
   if (State != 1) return;
   if (!OnReceivedIDDevice || packet[0] != MasterNetAddress) return;
   TimeOutTimer.SetEnabled(false);
   std::memcpy(RxBuffer, packet, kIdentityReplyLength);
   constexpr size_t kSummed = 17;
   if (netframe::Sum(RxBuffer, kSummed) == LoadLE16(RxBuffer + kSummed)) {
-    TimeOutCount = 0;
+    ReplyArrived();
     SIDDevice id = SIDDevice::FromBytes(RxBuffer + netframe::kReplyOffPayload);
     TReceivedIDDeviceEvent fire = OnReceivedIDDevice;
     fire(&id);
@@ -388,7 +447,7 @@ void TNewNetGk::ReceivedIDDevice(const uint8_t* packet) {
 }
 
 void TNewNetGk::ReceivedModuleCounter(const uint8_t* packet) {
-  if (!DeviceComm || TakeEchoOfFixedReply()) return;
+  if (!DeviceComm || TakeEchoOrStray()) return;
   if (State != 1 || packet[0] != MasterNetAddress) return;
   ReplyArrived();
   TModuleCounterEvent fire = OnReceiveModuleCounter;
@@ -399,6 +458,20 @@ void TNewNetGk::ReceivedModuleCounter(const uint8_t* packet) {
 
 void TNewNetGk::ModemCommand(const std::string& text) {
   if (!DeviceComm) return;
-  if (WakeUpLine()) ::poll(nullptr, 0, kWakeUpPauseMs);  // the short pause waits in poll()
+  // Lines asked for during the pause after the wake-up byte follow it in order.
+  if (ModemPauseTimer.GetEnabled() || WakeUpLine()) {
+    modemLines_.push_back(text);
+    ModemPauseTimer.SetEnabled(true);
+    return;
+  }
   DeviceComm->ModemCommand(text);
+}
+
+void TNewNetGk::ModemPauseStep() {
+  if (!ModemPauseTimer.GetEnabled()) return;
+  ModemPauseTimer.SetEnabled(false);
+  std::vector<std::string> lines;
+  lines.swap(modemLines_);
+  for (const std::string& line : lines)
+    if (DeviceComm) DeviceComm->ModemCommand(line);
 }

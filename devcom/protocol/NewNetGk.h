@@ -5,6 +5,13 @@
 // delivers the result through its events. A reply that does not come in TimeOut ms makes it
 // send the frame again, up to RepetitionLimit consecutive time-outs.
 //
+// Nothing here waits on the device thread: the pause after the wake-up byte and the port's
+// clear-out time are timer steps. A frame goes out only after the port's clear-out time, and
+// whatever waits on the port then is dropped; a reply is taken only while a frame of this
+// component is out and unanswered. After a frame that was sent more than once has been
+// answered, the port clears out, so an answer to another copy is never taken for the next
+// request. A request on a closed port shows the port's box once and ends in OnTimeOut.
+//
 // Threads: device thread only: request methods, property setters, BreakTransmit and the
 // destructor run there, and every event fires there (from the port's packet events and the
 // component's timers). Callers on the window thread post their calls.
@@ -20,6 +27,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "devcom/protocol/NetFrame.h"
 #include "devcom/protocol/NetGkTypes.h"
@@ -98,7 +106,8 @@ class TNewNetGk {
   void GetModuleCounter(uint16_t type);
   // Sends the caller's bytes as they are; any single byte back is the acknowledgement.
   void Transmitpackage(uint8_t length, const uint8_t* data);
-  // Wake-up byte rule, then the text goes to the port's modem command at once.
+  // Wake-up byte rule (the text follows the pause), then the text goes to the port's modem
+  // command.
   void ModemCommand(const std::string& text);
 
   // Device type and condition texts (only the high byte counts).
@@ -154,10 +163,11 @@ class TNewNetGk {
   // A valid data reply the caller cannot use counts as none: the time-out runs again and
   // resends the frame.
   void RejectReply();
-  // The acknowledgement handler's echo step shared with derived one-byte replies: true when
-  // the packet was the echo (consumed).
-  bool TakeEchoOfFixedReply();
-  // Ends the wait for a reply that came: time-out off, consecutive time-outs 0.
+  // The first step of the fixed-length reply handlers: true when the packet was consumed here,
+  // being the echo or having come while no frame of this component is out (dropped).
+  bool TakeEchoOrStray();
+  // Ends the wait for a reply that came: time-out off, consecutive time-outs 0, the frame
+  // answered; after a frame sent more than once the port clears out (see the class comment).
   void ReplyArrived();
 
   TNewDevCom* DeviceComm = nullptr;
@@ -180,6 +190,10 @@ class TNewNetGk {
   TVqMMTimer NullByteTimer;
   TVqMMTimer IrdaTestTimer;
   bool Broken = false;
+  // A frame of this component is out and unanswered: only then is a reply taken.
+  bool InFlight = false;
+  // Frames of the current request sent so far (the first and the resends).
+  int32_t FramesSent = 0;
 
  private:
   static constexpr uint32_t kWakeUpPauseMs = 100;
@@ -190,7 +204,14 @@ class TNewNetGk {
                      size_t paramLength, TNewDevCom::TReceivePacketEvent handler,
                      uint8_t headerLength);
   void ReceiveData(const uint8_t* packet, const TReceiveExecutedEvent& event);
+  // A packet that came while no frame is out: dropped with what waits (after a complete reply
+  // the port clears out). True when dropped.
+  bool DropStray();
   void ArmReception();
+  // Before a send: false when the send step must not go on now (a closed port ended the
+  // request, or the port's clear-out time runs and a step resumes the send after it).
+  bool ReadyToSend();
+  void FailOnClosedPort();
   // Step 4 of the send: true when the wake-up byte went out (the frame follows the pause).
   bool WakeUpLine();
   void SendFrame();
@@ -202,6 +223,8 @@ class TNewNetGk {
   void BindSendStep();
   void SendStep();
   void WakeUpStep();
+  void ClearOutStep();
+  void ModemPauseStep();
   void TimeOutStep();
   void IdleStep();
   void IrdaTestStep();
@@ -211,6 +234,11 @@ class TNewNetGk {
   // The 100 ms pause after the wake-up byte, as a one-shot step so the port keeps receiving
   // (the wake-up byte's echo is taken in and dropped by the frame's send).
   TVqMMTimer WakeUpTimer;
+  // One-shot: the port's clear-out time is over, the send step runs again.
+  TVqMMTimer ClearOutTimer;
+  // The wake-up pause before modem command lines, and the lines waiting for it.
+  TVqMMTimer ModemPauseTimer;
+  std::vector<std::string> modemLines_;
   // Lets a queued step see whether the component still exists.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

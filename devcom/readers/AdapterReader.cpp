@@ -17,6 +17,8 @@ constexpr size_t kModuleCounterByte = 2;
 using archive::kV2;
 constexpr uint32_t kEditHalf = kV2.editBlockSize / 2;
 constexpr uint32_t kPointerBlockSize = SPointerLoginFlash::kSize;
+// The adapter keeps the first 12 bytes of the device flags; the rest stay 0.
+constexpr uint8_t kDeviceFlagsKept = 12;
 
 int32_t MapSlot(int slot) { return TNewNetGk_6x6::FlashAddress[static_cast<size_t>(slot)]; }
 uint32_t ErrorBase() { return static_cast<uint32_t>(MapSlot(flashmap::kErrorArchive)); }
@@ -39,73 +41,50 @@ void TAdapterReader::ReadModuleCouter() {
 }
 
 void TAdapterReader::ModuleCounterReply(const uint8_t* packet) {
-  if (!DeviceComm || TakeEchoOfFixedReply() || State != 1) return;
+  if (!DeviceComm || TakeEchoOrStray() || State != 1) return;
   ReplyArrived();
   // Only the count is looked at; it is unsigned (up to 255 slots in use).
   Fire(OnReceiveModuleCounter, static_cast<int32_t>(packet[kModuleCounterByte]));
 }
 
 void TAdapterReader::GetModuleInfoRAM(uint8_t index) {
-  constexpr uint8_t kParts[kMaxParts] = {SModuleInfoRAM::kSize};
-  if (Begin(Target::ModuleInfo, 0, kParts) &&
-      !Request(kCmdModuleInfo, &index, 1, ReplyKind::Data)) {
-    RestoreHandler();
-  }
+  BeginRecord(Target::ModuleInfo);
+  AddPart(PartKind::DataCommand, kCmdModuleInfo, SModuleInfoRAM::kSize, 0, index);
+  RunSequence();
 }
 
 // ---- record reads --------------------------------------------------------------------------
 
-bool TAdapterReader::Begin(Target target, uint32_t address, const uint8_t (&parts)[kMaxParts]) {
-  if (!DeviceComm) return false;
+void TAdapterReader::BeginRecord(Target target) {
   target_ = target;
-  std::copy(std::begin(parts), std::end(parts), parts_);
-  PartStep = 0;
-  ReadAddress = address;
-  filled_ = 0;
-  SavedReceiveExecuted = OnReceiveExecuted;
-  OnReceiveExecuted = TReceiveExecutedEvent::Of<&TAdapterReader::RecordReply>(this);
-  return true;
+  BeginSequence([](TRingReader* reader) { static_cast<TAdapterReader*>(reader)->Complete(); });
 }
 
 void TAdapterReader::ReadRecord(Target target, uint32_t address,
-                                const uint8_t (&parts)[kMaxParts]) {
-  if (Begin(target, address, parts) && !ReadFlashLarge(address, parts[0])) RestoreHandler();
+                                const uint8_t (&parts)[kRecordParts]) {
+  BeginRecord(target);
+  uint16_t at = 0;
+  for (uint8_t length : parts) {
+    if (length == 0) break;
+    AddPart(PartKind::Flash, address + at, length, at);
+    at = static_cast<uint16_t>(at + length);
+  }
+  RunSequence();
 }
 
 void TAdapterReader::ReadStructure(Target target, uint32_t pFlash, size_t offsetAt,
-                                   const uint8_t (&parts)[kMaxParts]) {
+                                   const uint8_t (&parts)[kRecordParts]) {
   ReadRecord(target, pFlash + PointerLoginFlash.Offset(offsetAt), parts);
-}
-
-void TAdapterReader::RecordReply(int16_t length, const uint8_t* buffer) {
-  if (PartStep >= kMaxParts || parts_[PartStep] == 0) return;
-  const uint8_t want = parts_[PartStep];
-  // A reply shorter than the part is none: the time-out asks again.
-  if (length < want) {
-    RejectReply();
-    return;
-  }
-  std::memcpy(Scratch + filled_, buffer, want);
-  filled_ += want;
-  ReadAddress += want;
-  ++PartStep;
-  if (PartStep < kMaxParts && parts_[PartStep] != 0) {
-    ReadFlashLarge(ReadAddress, parts_[PartStep]);
-    return;
-  }
-  Complete();
 }
 
 template <typename Record>
 void TAdapterReader::Deliver(Record& record, const TRecordEvent<Record>& event, size_t bytes) {
   std::memcpy(record.Bytes, Scratch, bytes);
-  RestoreHandler();
   Fire(event, static_cast<const Record*>(&record));
 }
 
 void TAdapterReader::DeliverHead(SHead& head, int words, const TRecordEvent<SHead>& event) {
   DecodeHead(head, Scratch, words);
-  RestoreHandler();
   Fire(event, static_cast<const SHead*>(&head));
 }
 
@@ -118,7 +97,9 @@ void TAdapterReader::Complete() {
     case Target::AllSums: Deliver(AllSumm, OnAllSumm); return;
     case Target::V2Sums: Deliver(V2AllSumm, OnV2AllSumm); return;
     case Target::LastMeasure: Deliver(LastMeasure, OnLastMeasure); return;
-    case Target::DeviceFlags: Deliver(DeviceFlagsDWord, OnDeviceFlagsDWord, filled_); return;
+    case Target::DeviceFlags:
+      Deliver(DeviceFlagsDWord, OnDeviceFlagsDWord, kDeviceFlagsKept);
+      return;
     case Target::HourSums: Deliver(ModuleSumHoure, OnModuleSumHoure); return;
     case Target::ErrorBlock: Deliver(ErrorBlocks[IndexA], OnError1V2); return;
     case Target::ChannelBlock: Deliver(ChannelBlocks[IndexA][IndexB], OnError6V2); return;
@@ -129,17 +110,14 @@ void TAdapterReader::Complete() {
       return;
     case Target::Counters:
       for (int k = 0; k < 3; ++k) Arhives.Word[k] = LoadLE32(Scratch + 4 * k);
-      RestoreHandler();
       Fire(OnArhives, static_cast<const SArhives*>(&Arhives));
       return;
     case Target::StopTime:
       std::memcpy(StopTimeHour.Bytes, Scratch, SStopTimeHour::kSize);
-      RestoreHandler();
       Fire(OnStopTimeHour, static_cast<const void*>(StopTimeHour.Bytes));
       return;
     case Target::EditCounter:
       EditCounters[IndexA] = LoadLE16(Scratch);
-      RestoreHandler();
       Fire(OnEditH1V2, static_cast<const uint16_t*>(&EditCounters[IndexA]));
       return;
   }
@@ -170,7 +148,8 @@ void TAdapterReader::GetCurrentInfoArhives(uint32_t pFlash) {
                 {SArhives::kSize});
 }
 void TAdapterReader::GetDFDW(uint32_t pFlash) {
-  ReadStructure(Target::DeviceFlags, pFlash, SPointerLoginFlash::kOffDeviceFlags, {12});
+  ReadStructure(Target::DeviceFlags, pFlash, SPointerLoginFlash::kOffDeviceFlags,
+                {kDeviceFlagsKept});
 }
 void TAdapterReader::GetModuleSumHoure(uint32_t pFlash) {
   ReadStructure(Target::HourSums, pFlash, SPointerLoginFlash::kOffHourSums, {100, 100, 48});

@@ -14,7 +14,8 @@
 // shorter than the part asked for is no reply: the time-out resends the part. A read that ends
 // in OnTimeOut leaves its step installed.
 //
-// The V2 archive read, the result arrays and the ring read itself are TRingReader's.
+// The V2 archive read, the result arrays, the ring read itself and the runner of the
+// multi-part record reads are TRingReader's.
 //
 // TNewNetGk_L6x6 and TNewNetGk_L6x6_2618 are this core configured with their ring lengths.
 //
@@ -129,16 +130,14 @@ class TAdapterReader : public TRingReader {
     Counters, DeviceFlags, HourSums, StopTime, ErrorHead, ChannelHead, ErrorBlock,
     ChannelBlock, EditCounter, EditBlock
   };
-  static constexpr int kMaxParts = 3;
-  static constexpr size_t kScratchSize = SAllSumm::kSize;
+  static constexpr int kRecordParts = 3;
 
   // Reads `parts` bytes one after the other from `address` on (command 0x31).
-  void ReadRecord(Target target, uint32_t address, const uint8_t (&parts)[kMaxParts]);
+  void ReadRecord(Target target, uint32_t address, const uint8_t (&parts)[kRecordParts]);
   void ReadStructure(Target target, uint32_t pFlash, size_t offsetAt,
-                     const uint8_t (&parts)[kMaxParts]);
-  // Saves the caller's handler and installs the record step; false without a port.
-  bool Begin(Target target, uint32_t address, const uint8_t (&parts)[kMaxParts]);
-  void RecordReply(int16_t length, const uint8_t* buffer);
+                     const uint8_t (&parts)[kRecordParts]);
+  // Starts a multi-part read that ends in Complete for `target`.
+  void BeginRecord(Target target);
   void Complete();
   template <typename Record>
   void Deliver(Record& record, const TRecordEvent<Record>& event, size_t bytes = Record::kSize);
@@ -148,13 +147,8 @@ class TAdapterReader : public TRingReader {
   RingMember Member(RingEventId ring) const;
 
   AdapterGeneration generation_;
-  // The running record read: index a and b, part step, running address.
+  // The running record read: index a and b, and what it delivers.
   int32_t IndexA = 0;
   int32_t IndexB = 0;
-  int32_t PartStep = 0;
-  uint32_t ReadAddress = 0;
   Target target_ = Target::ModuleInfo;
-  uint8_t parts_[kMaxParts] = {};
-  size_t filled_ = 0;
-  uint8_t Scratch[kScratchSize] = {};
 };

@@ -81,7 +81,7 @@ void TNetVq_FIFO::AnalogCommand(uint8_t value) {
 }
 
 void TNetVq_FIFO::ReceiveAnalogCommand(const uint8_t* packet) {
-  if (!DeviceComm || TakeEchoOfFixedReply()) return;
+  if (!DeviceComm || TakeEchoOrStray()) return;
   if (State != 1) return;
   ReplyArrived();
   TByteEvent fire = OnAnalogCommand;

@@ -96,54 +96,10 @@ void TNewNetGk_6x6::TestArhiveV2(uint8_t a, uint32_t b, uint16_t c) {
 
 void TNewNetGk_6x6::BeginSequence(Finish finish) {
   finish_ = finish;
-  PartCount = 0;
-  Step = 0;
-}
-
-void TNewNetGk_6x6::AddPart(PartKind kind, uint32_t address, uint8_t length, uint16_t at) {
-  if (PartCount < kMaxParts) Parts[PartCount++] = SequencePart{kind, address, length, at};
-}
-
-void TNewNetGk_6x6::RunSequence() {
-  if (PartCount == 0 || !DeviceComm) return;
-  SavedReceiveExecuted = OnReceiveExecuted;
-  OnReceiveExecuted = TReceiveExecutedEvent::Of<&TNewNetGk_6x6::SequenceReply>(this);
-  Step = 0;
-  if (!IssuePart(Parts[0])) RestoreHandler();
-}
-
-bool TNewNetGk_6x6::IssuePart(const SequencePart& part) {
-  switch (part.kind) {
-    case PartKind::Flash: return ReadFlashLarge(part.address, part.length);
-    case PartKind::RAM: return ReadRAM(static_cast<uint16_t>(part.address), part.length);
-    case PartKind::RAMAtScratchWord:
-      return ReadRAM(LoadLE16(Scratch + 2 * part.address), part.length);
-    case PartKind::ZeroWrite: return WriteFlashLarge(part.address, part.length, ZeroBlock);
-    case PartKind::Command:
-      return Request(static_cast<uint8_t>(part.address), nullptr, 0, ReplyKind::Acknowledge);
-  }
-  return false;
-}
-
-void TNewNetGk_6x6::SequenceReply(int16_t length, const uint8_t* buffer) {
-  if (Step >= PartCount) return;
-  const SequencePart& part = Parts[Step];
-  if (part.kind == PartKind::ZeroWrite || part.kind == PartKind::Command) {
-    LastAck = length > 0 ? buffer[0] : 0;
-  } else {
-    // A reply shorter than the record counts as none: the time-out resends the read.
-    if (length < part.length) {
-      RejectReply();
-      return;
-    }
-    std::memcpy(Scratch + part.at, buffer, part.length);
-  }
-  if (++Step < PartCount) {
-    IssuePart(Parts[Step]);
-    return;
-  }
-  RestoreHandler();
-  if (finish_) finish_(this);
+  TRingReader::BeginSequence([](TRingReader* reader) {
+    auto* self = static_cast<TNewNetGk_6x6*>(reader);
+    if (self->finish_) self->finish_(self);
+  });
 }
 
 template <typename Record>

@@ -15,7 +15,8 @@
 // its own flash map, a fixed 38-byte pointer block, 2160/1100-record V2 rings and its own
 // archive slots.
 //
-// The V2 archive read, the result arrays and the ring read itself are TRingReader's.
+// The V2 archive read, the result arrays, the ring read itself and the runner of the
+// multi-part reads are TRingReader's.
 //
 // Threads: device thread only (as TNewNetGk). Ownership: StatusLabel is the caller's and must
 // outlive the reads that use it; records and arrays are the component's.
@@ -160,22 +161,9 @@ class TNewNetGk_6x6 : public TRingReader {
  protected:
   TNewNetGk_6x6(void* owner, const MeterGeneration& generation);
 
-  // Multi-request sequences: each part is one request; its reply lands in Scratch at `at`.
-  enum class PartKind : uint8_t { Flash, RAM, RAMAtScratchWord, ZeroWrite, Command };
-  struct SequencePart {
-    PartKind kind;
-    uint32_t address;  // RAMAtScratchWord: the word index; Command: the code
-    uint8_t length;
-    uint16_t at;
-  };
+  // The multi-part reads (TRingReader's) with a finish that takes this reader.
   using Finish = void (*)(TNewNetGk_6x6* self);
-  static constexpr int kMaxParts = 36;
-  static constexpr int kScratchSize = 600;
-
   void BeginSequence(Finish finish);
-  void AddPart(PartKind kind, uint32_t address, uint8_t length, uint16_t at = 0);
-  // Saves the caller's handler, installs the sequence's step and issues the first part.
-  void RunSequence();
   template <typename Record>
   void Deliver(Record& record, const TRecordEvent<Record>& event, size_t bytes = Record::kSize);
   // The 6x6 pointer-block read of n bytes (also used by the FIFO commands).
@@ -188,18 +176,10 @@ class TNewNetGk_6x6 : public TRingReader {
   void ClearHeadsAt(uint32_t errorBase, uint32_t eventBase, Finish finish);
 
   MeterGeneration generation_;
-  SequencePart Parts[kMaxParts] = {};
-  int PartCount = 0;
-  int32_t Step = 0;
   int32_t ReadIndex = 0;     // block or channel of the current error or event read
   int32_t ReadSubIndex = 0;  // block within a channel
-  uint8_t LastAck = 0;
-  uint8_t Scratch[kScratchSize] = {};
-  uint8_t ZeroBlock[1000] = {};
 
  private:
-  void SequenceReply(int16_t length, const uint8_t* buffer);
-  bool IssuePart(const SequencePart& part);
   void FireRingEvent(RingEventId event, int32_t records) override;
 
   Finish finish_ = nullptr;

@@ -1,5 +1,6 @@
 #include "devcom/readers/RingReader.h"
 
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,65 @@ bool TRingReader::ReadArhiveV2(uint32_t address, uint8_t length, uint8_t element
   p.U32(address).U8(length).U8(elementSize);
   return Request(kCmdReadArhiveV2, p.bytes, p.size, ReplyKind::Data);
 }
+
+// ---- multi-part reads ------------------------------------------------------------------------
+
+void TRingReader::BeginSequence(SequenceFinish finish) {
+  sequenceFinish_ = finish;
+  PartCount = 0;
+  Step = 0;
+}
+
+void TRingReader::AddPart(PartKind kind, uint32_t address, uint8_t length, uint16_t at,
+                          uint8_t parameter) {
+  if (PartCount < kMaxParts)
+    Parts[PartCount++] = SequencePart{kind, address, length, at, parameter};
+}
+
+void TRingReader::RunSequence() {
+  if (PartCount == 0 || !DeviceComm) return;
+  SavedReceiveExecuted = OnReceiveExecuted;
+  OnReceiveExecuted = TReceiveExecutedEvent::Of<&TRingReader::SequenceReply>(this);
+  Step = 0;
+  if (!IssuePart(Parts[0])) RestoreHandler();
+}
+
+bool TRingReader::IssuePart(const SequencePart& part) {
+  switch (part.kind) {
+    case PartKind::Flash: return ReadFlashLarge(part.address, part.length);
+    case PartKind::RAM: return ReadRAM(static_cast<uint16_t>(part.address), part.length);
+    case PartKind::RAMAtScratchWord:
+      return ReadRAM(LoadLE16(Scratch + 2 * part.address), part.length);
+    case PartKind::ZeroWrite: return WriteFlashLarge(part.address, part.length, ZeroBlock);
+    case PartKind::Command:
+      return Request(static_cast<uint8_t>(part.address), nullptr, 0, ReplyKind::Acknowledge);
+    case PartKind::DataCommand:
+      return Request(static_cast<uint8_t>(part.address), &part.parameter, 1, ReplyKind::Data);
+  }
+  return false;
+}
+
+void TRingReader::SequenceReply(int16_t length, const uint8_t* buffer) {
+  if (Step >= PartCount) return;
+  const SequencePart& part = Parts[Step];
+  if (part.kind == PartKind::ZeroWrite || part.kind == PartKind::Command) {
+    LastAck = length > 0 ? buffer[0] : 0;
+  } else {
+    if (length < part.length) {
+      RejectReply();
+      return;
+    }
+    std::memcpy(Scratch + part.at, buffer, part.length);
+  }
+  if (++Step < PartCount) {
+    IssuePart(Parts[Step]);
+    return;
+  }
+  RestoreHandler();
+  if (sequenceFinish_) sequenceFinish_(this);
+}
+
+// ---- ring reads ----------------------------------------------------------------------------
 
 void TRingReader::DecodeHead(SHead& head, const uint8_t* bytes, int words) {
   head = SHead{};

@@ -1,7 +1,13 @@
 #pragma once
 // TRingReader: the protocol engine with what the meter reader (TNewNetGk_6x6) and the logging
 // adapter's reader (TAdapterReader) share: the V2 archive read (0x90), the result arrays and
-// the archive ring reads that fill them.
+// the archive ring reads that fill them, and the runner of multi-part record reads.
+//
+// A multi-part read is a list of parts, each one request whose reply lands in Scratch at its
+// place; it saves the caller's OnReceiveExecuted, installs its own reply step and issues the
+// parts one after the other. A reply shorter than its part counts as none (the time-out
+// resends the part). After the last part the caller's handler is back and the read's finish
+// runs (it fires the record event, and may start the next read at once).
 //
 // A ring read saves the caller's OnReceiveExecuted, installs its own reply step and fetches
 // the member's plan chunk by chunk (0x31 or 0x90 by the member's transport) into the array of
@@ -79,6 +85,40 @@ class TRingReader : public TNewNetGk {
   // The caller's handler back in place.
   void RestoreHandler() { OnReceiveExecuted = SavedReceiveExecuted; }
 
+  // Multi-part reads.
+  enum class PartKind : uint8_t {
+    Flash,             // 0x31 at address
+    RAM,               // RAM at address
+    RAMAtScratchWord,  // RAM at the address in Scratch word `address`
+    ZeroWrite,         // zeros written to flash at address; acknowledged
+    Command,           // command code `address`, no parameters; acknowledged
+    DataCommand,       // command code `address` with one `parameter` byte; data reply
+  };
+  struct SequencePart {
+    PartKind kind;
+    uint32_t address;
+    uint8_t length;
+    uint16_t at;  // where the reply goes in Scratch
+    uint8_t parameter;
+  };
+  using SequenceFinish = void (*)(TRingReader* self);
+  static constexpr int kMaxParts = 36;
+  static constexpr int kScratchSize = 600;
+
+  void BeginSequence(SequenceFinish finish);
+  void AddPart(PartKind kind, uint32_t address, uint8_t length, uint16_t at = 0,
+               uint8_t parameter = 0);
+  // Saves the caller's handler, installs the sequence's step and issues the first part.
+  // Nothing happens without a port or parts.
+  void RunSequence();
+
+  SequencePart Parts[kMaxParts] = {};
+  int PartCount = 0;
+  int32_t Step = 0;
+  uint8_t LastAck = 0;  // the acknowledgement of the last acknowledged part
+  uint8_t Scratch[kScratchSize] = {};
+  uint8_t ZeroBlock[1000] = {};
+
   // Reads `member` of the ring whose element 0 is at `base` (a negative stride counts as 0):
   // `counter` records written so far, `from` of them the caller has, count 0 = every new
   // record, at most `capacity` elements stored; `keepStride` puts `stride` in RingStride.
@@ -91,8 +131,11 @@ class TRingReader : public TNewNetGk {
 
  private:
   bool IssueRingRequest(const RingRequest& request);
+  bool IssuePart(const SequencePart& part);
+  void SequenceReply(int16_t length, const uint8_t* buffer);
   void RingReply(int16_t length, const uint8_t* buffer);
   RingArray ArrayFor(uint32_t elementSize, uint32_t capacity);
 
   RingMember ringMember_{};
+  SequenceFinish sequenceFinish_ = nullptr;
 };

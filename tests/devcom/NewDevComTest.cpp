@@ -200,7 +200,8 @@ TEST_F(DevComTest, TransmitFamilySendsLeastSignificantByteFirst) {
   EXPECT_EQ(line->PeerRead(expected.size()), expected);
 }
 
-TEST_F(DevComTest, ClearBufForgetsThePartialElementAndReadsWaitingBytesAway) {
+TEST_F(DevComTest, ClearBufDropsWhatWaitsAndWhatComesDuringTheClearOutWithoutWaiting) {
+  constexpr uint16_t kClearOutMs = 1000;
   Open();
   Receive(rtShort);
   Feed({0x01});  // half a short pending
@@ -215,10 +216,38 @@ TEST_F(DevComTest, ClearBufForgetsThePartialElementAndReadsWaitingBytesAway) {
     RunOnDevice([&] { n = dev->GetComm()->GetCount(0); });
     return n;
   };
+  auto clearing = [&] {
+    uint32_t left = 0;
+    RunOnDevice([&] { left = dev->ClearOutLeft(); });
+    return left > 0;
+  };
   ASSERT_TRUE(WaitUntil([&] { return waiting() == 450; }));
-  RunOnDevice([&] { dev->ClearBuf(); });
+  Clock::duration took{};
+  Clock::time_point cleared;
+  RunOnDevice([&] {
+    dev->GetComm()->GetBuffers()->InputTimeout = kClearOutMs;
+    cleared = Clock::now();
+    dev->ClearBuf();
+    took = Clock::now() - cleared;
+  });
+  EXPECT_LT(took, 50ms);  // nothing waits on the device thread
   EXPECT_EQ(waiting(), 0u);
   Receive(rtShort);
+  // During the clear-out what comes is dropped, and a send waits for its end.
+  Feed({0x33, 0x44});
+  ASSERT_TRUE(clearing());
+  EXPECT_TRUE(got.Items().empty());
+  EXPECT_EQ(waiting(), 0u);
+  line->ClearLog();
+  RunOnDevice([&] { dev->Transmit_Byte(0x42); });
+  ASSERT_TRUE(WaitUntil([&] { return !clearing(); }, 3s));
+  EXPECT_EQ(line->PeerRead(1), Bytes{0x42});
+  // The line notes the write once it has made it.
+  ASSERT_TRUE(WaitUntil([&] { return !line->Log().empty(); }));
+  auto log = line->Log();
+  EXPECT_EQ(Describe(log.back()), "Write 42");
+  EXPECT_GE(log.back().at - cleared, std::chrono::milliseconds(kClearOutMs));
+  // After it, what comes is delivered again.
   Feed({0x11, 0x22});
   EXPECT_EQ(got.Items(), (std::vector<Bytes>{{0x11, 0x22}}));
 }

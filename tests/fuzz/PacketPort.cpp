@@ -12,6 +12,9 @@ void TNewDevCom::SetIrda(bool on) { IrDA = on; }
 bool TNewDevCom::GetIrda() const { return IrDA; }
 void TNewDevCom::SetReceiveType(TReceiveType type) { ReceiveType = type; }
 void TNewDevCom::ClearBuf() {}
+void TNewDevCom::DiscardInput() {}
+uint32_t TNewDevCom::ClearOutLeft() const { return 0; }
+void TNewDevCom::StopEchoTest() {}
 void TNewDevCom::Transmit_Byte(uint8_t) {}
 void TNewDevCom::Transmit_Packed(const uint8_t*, uint8_t) {}
 void TNewDevCom::IrDA_TestReceiving() {}

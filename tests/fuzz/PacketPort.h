@@ -6,11 +6,14 @@
 // AddressSanitizer.
 //
 // The fuzzer's thread is the only one: engines driven through it run with their timers off.
+// An engine takes a reply only while a frame of its own is out, which its send step (a timer
+// step) marks: SentEngine marks it before every packet instead.
 
 #include <cstddef>
 #include <cstdint>
 
 #include "devcom/port/NewDevCom.h"
+#include "devcom/protocol/NewNetGk.h"
 
 namespace fuzzport {
 
@@ -20,5 +23,19 @@ size_t Wanted(const TNewDevCom& port);
 // Hands the engine one packet of Wanted(port) bytes taken from data[at..]; advances `at`.
 // Returns false (nothing handed) when fewer bytes are left.
 bool Deliver(TNewDevCom& port, const uint8_t* data, size_t size, size_t& at);
+
+// A protocol engine (TNewNetGk or a derived reader) with its frame out.
+template <typename Engine>
+struct SentEngine : Engine {
+  void FrameSent() { this->InFlight = true; }
+};
+
+// Deliver to an engine whose frame is out, as after its send step.
+template <typename Engine>
+bool Deliver(SentEngine<Engine>& engine, TNewDevCom& port, const uint8_t* data, size_t size,
+             size_t& at) {
+  engine.FrameSent();
+  return Deliver(port, data, size, at);
+}
 
 }  // namespace fuzzport

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   static TNewDevCom port;
   Sink sink;
-  auto net = std::make_unique<TNewNetGk>();
+  auto net = std::make_unique<fuzzport::SentEngine<TNewNetGk>>();
   net->SetTimeOut(0);      // no timer steps: the fuzzer's thread is the only one
   net->SetTimePackage(0);
   net->SendNullByte = false;
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     default: net->GetDisplayData(); break;
   }
   size_t at = 1;
-  while (fuzzport::Deliver(port, data, size, at)) {
+  while (fuzzport::Deliver(*net, port, data, size, at)) {
   }
   net.reset();
   return 0;

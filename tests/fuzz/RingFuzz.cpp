@@ -145,7 +145,7 @@ std::vector<uint8_t> Frame(uint8_t master, const std::vector<uint8_t>& payload) 
 void FuzzReader(Input& in) {
   static TNewDevCom port;
   Sink sink;
-  auto reader = std::make_unique<TNewNetGk_6x6>();
+  auto reader = std::make_unique<fuzzport::SentEngine<TNewNetGk_6x6>>();
   reader->SetTimeOut(0);
   reader->SetTimePackage(0);
   reader->SendNullByte = false;
@@ -190,7 +190,7 @@ void FuzzReader(Input& in) {
       bytes = Frame(240, payload);
     }
     size_t at = 0;
-    while (fuzzport::Deliver(port, bytes.data(), bytes.size(), at)) {
+    while (fuzzport::Deliver(*reader, port, bytes.data(), bytes.size(), at)) {
     }
   }
   reader.reset();

@@ -23,8 +23,8 @@ class OnSim : public testpeer::SimRig<Reader> {
  public:
   explicit OnSim(uint16_t type, uint16_t version = 240)
       : meter(this->net.AddMeter(7, type, 123456, version)) {}
-  void Open() {
-    this->OpenReader(200, [](Reader& r) { r.SetFlashAddressDefault(); });
+  void Open(int32_t timeOut = 200) {
+    this->OpenReader(timeOut, [](Reader& r) { r.SetFlashAddressDefault(); });
   }
   // Reads the archive counters from the meter.
   void ReadCounters() {
@@ -154,6 +154,35 @@ TEST(SimNetwork, FaultyRepliesAreResentAndTheRecordArrivesWhole) {
     EXPECT_EQ(rig.fired.Repetitions().size(), 1u) << c.name;
     EXPECT_TRUE(rig.HandlerRestored()) << c.name;
   }
+}
+
+TEST(SimNetwork, ALateReplyIsNeverTakenForALaterRequestOfARingRead) {
+  // At 9600 Bd a 160-byte chunk takes 172 ms on the line. One request is answered 1300 ms
+  // late: after its resend (600 ms time-out, 500 ms clear-out) has gone out, and before the
+  // resend's time-out; the resend's own answer follows right behind it.
+  OnSim<TNewNetGk_6x6> rig(0x1405);
+  rig.net.SetBaud(9600);
+  const uint32_t base = sim::DefaultFlashSlot(38);
+  constexpr uint32_t kCounter = 2500;
+  rig.meter.SetArchiveCounters(0, kCounter, 0);
+  rig.meter.PlaceRing(sim::ContiguousRing(base, sim::kHourRecords, 4), kCounter,
+                      [](uint32_t k) { return k; });
+  rig.Open(600);
+  rig.ReadCounters();
+  rig.meter.ClearReceived();
+  ArraySink<int32_t> sink;
+  rig.Do([&](TNewNetGk_6x6& r) {
+    r.OnArhivesHourLong = TNewNetGk_6x6::TLongArrayEvent::Of<&ArraySink<int32_t>::Take>(&sink);
+    r.GetArrayHourLong(base, 0, 0);
+  });
+  ASSERT_TRUE(WaitUntil([&] { return rig.meter.Received().size() >= 5; }));
+  rig.meter.AddFault(sim::Fault::Delay(1300));
+  ASSERT_TRUE(WaitUntil([&] { return sink.Count() == 1; }, 30s));
+  const auto values = sink.At(0);
+  EXPECT_EQ(std::vector<int64_t>(values.begin(), values.end()),
+            Records(kCounter - sim::kHourRecords + 1, kCounter));
+  EXPECT_FALSE(rig.fired.Repetitions().empty());
+  EXPECT_TRUE(rig.HandlerRestored());
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/DeviceThread.h"
 #include "platform/WindowThread.h"
@@ -61,6 +64,32 @@ TEST(DeviceThread, OneShotAndPeriodicTimers) {
   testsupport::Pump(std::chrono::milliseconds(20));
   EXPECT_LE(periodic.load(), after + 1);
   EXPECT_EQ(once.load(), 1);
+}
+
+TEST(DeviceThread, BytesThatCameBeforeATimerWasDueAreHandedOverBeforeIt) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  auto& thread = DeviceThread::Instance();
+  std::vector<std::string> order;  // device thread only until `done`
+  std::atomic<bool> done{false};
+  auto id = thread.Watch(fds[0], POLLIN, [&](short) {
+    char buf[16];
+    if (::read(fds[0], buf, sizeof buf) > 0) order.push_back("bytes");
+  });
+  platform::PostToDevice([&] {
+    // A long turn of the loop: the byte arrives, then the timer comes due, both meanwhile.
+    thread.StartTimer(std::chrono::milliseconds(20), false, [&] {
+      order.push_back("timer");
+      done = true;
+    });
+    ASSERT_EQ(::write(fds[1], "x", 1), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  });
+  ASSERT_TRUE(WaitUntil([&] { return done.load(); }));
+  thread.Unwatch(id);
+  EXPECT_EQ(order, (std::vector<std::string>{"bytes", "timer"}));
+  ::close(fds[0]);
+  ::close(fds[1]);
 }
 
 TEST(WindowThread, PostFromDeviceThreadRunsOnWindowThread) {

@@ -11,6 +11,8 @@ namespace {
 using testpeer::Bytes;
 using testpeer::DataReply;
 using testpeer::PeerSum;
+using testpeer::Clock;
+using testsupport::RunOnDevice;
 using namespace std::chrono_literals;
 
 // The frame with its sum appended (the peer's own sum).
@@ -369,19 +371,65 @@ TEST(EngineAddresses, OutOfRangeAddressesAreIgnored) {
 
 namespace {
 
-TEST_F(Engine, BreakTransmitDuringTheInfraredEchoTestCancelsTheFrame) {
+TEST_F(Engine, BreakTransmitDuringTheInfraredEchoTestStopsTheTestAndTheFrame) {
   peer.SetRawFrameLength(1);  // the switching sends single bytes
+  auto baud = [&] {
+    TBaudRate rate = br115200;
+    RunOnDevice([&] { rate = port->GetBaudRate(); });
+    return rate;
+  };
   Do([&](TNewNetGk& n) {
     port->SetIrda(true);
     n.ReadRAM(0x10, 2);
   });
-  testsupport::Pump(100ms);
+  // The test's first row has switched the port to 9600 Bd; its switching byte comes 230 ms on.
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return baud() == br9600; }));
   Do([](TNewNetGk& n) { n.BreakTransmit(); });
   testsupport::Pump(1500ms);
-  for (const auto& frame : peer.Frames()) {
-    // Only the adapter's switching and test bytes, never the request's 0x07 ... frame.
-    EXPECT_TRUE(frame[0] == 0x10 || frame[0] == 0x5A) << int(frame[0]);
-  }
+  EXPECT_TRUE(peer.Frames().empty());  // neither 0x10 nor 0x5A nor the frame
+  // The next request runs the whole test and sends its frame after it.
+  Do([](TNewNetGk& n) { n.ReadRAM(0x10, 2); });
+  ASSERT_TRUE(peer.WaitForFrames(3, 5s));
+  auto frames = peer.Frames();
+  EXPECT_EQ(frames[0], Bytes{0x10});
+  EXPECT_EQ(frames[1], Bytes{0x5A});
+  EXPECT_EQ(frames[2], Bytes{0x07});
+  Do([](TNewNetGk& n) { n.BreakTransmit(); });
+}
+
+TEST_F(Engine, AReplyThatComesBeforeTheFrameIsSentIsNotTaken) {
+  peer.SetResponder([](const Bytes&) { return DataReply(0xF0, {5, 6}); });
+  Do([](TNewNetGk& n) {
+    n.SetTimePackage(1000);  // the stale reply surely comes before the frame goes out
+    n.SetTimeOut(kPatientTimeOut);
+    n.ReadRAM(0x10, 2);
+  });
+  peer.Send(DataReply(0xF0, {1, 2}));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return fired.Replies().size() == 1; }));
+  testsupport::Pump(200ms);
+  EXPECT_EQ(fired.Replies(), (std::vector<Bytes>{{5, 6}}));
+  EXPECT_EQ(peer.FrameCount(), 1u);
+  EXPECT_TRUE(fired.Repetitions().empty());
+}
+
+TEST_F(Engine, ModemLineFollowsTheWakeUpByteWithoutHoldingTheDeviceThread) {
+  peer.SetRawFrameLength(1);
+  Clock::duration took{};
+  Do([&](TNewNetGk& n) {
+    port->SetTransmitEnabled(true);
+    n.SendNullByte = true;
+    const auto start = Clock::now();
+    n.ModemCommand("AT");
+    n.ModemCommand("H");  // asked for during the pause: follows in order
+    took = Clock::now() - start;
+  });
+  EXPECT_LT(took, 50ms);
+  ASSERT_TRUE(peer.WaitForFrames(6, 3s));
+  auto events = peer.Events();
+  std::vector<Bytes> frames;
+  for (const auto& e : events) frames.push_back(e.frame);
+  EXPECT_EQ(frames, (std::vector<Bytes>{{0x00}, {'A'}, {'T'}, {'\r'}, {'H'}, {'\r'}}));
+  EXPECT_GE(events[1].at - events[0].at, 90ms);
 }
 
 }  // namespace

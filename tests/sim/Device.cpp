@@ -254,6 +254,10 @@ Outgoing Device::ApplyFaults(Reply reply, uint8_t master) {
       case Fault::Kind::CutReply: cut += f.value; break;
       case Fault::Kind::ForeignHeader: header = static_cast<uint8_t>(f.value); break;
       case Fault::Kind::Delay: out.delayMs += f.value; break;
+      case Fault::Kind::CorruptSumEvery:
+        if (f.value <= 0 || ++f.seen % f.value != 0) continue;  // not this reply
+        corrupt = true;
+        break;
       case Fault::Kind::Silent: continue;  // counts frames, not replies
     }
     --f.times;

@@ -14,10 +14,12 @@ struct Fault {
     LengthenPayload,  // a framed reply carries `value` payload bytes more (sum still correct)
     ForeignHeader,    // the reply's first byte is `value` instead of the master's address
     Delay,            // the reply leaves `value` ms later
+    CorruptSumEvery,  // the sum of every `value`-th reply is off by one
   };
   Kind kind = Kind::Silent;
   int value = 0;
   int times = 1;  // how many replies (frames for Silent) it applies to
+  int seen = 0;   // CorruptSumEvery: replies counted so far
 
   static Fault Silent(int frames) { return {Kind::Silent, 0, frames}; }
   static Fault CorruptSum(int replies = 1) { return {Kind::CorruptSum, 0, replies}; }
@@ -32,6 +34,10 @@ struct Fault {
     return {Kind::ForeignHeader, header, replies};
   }
   static Fault Delay(int milliseconds, int replies = 1) { return {Kind::Delay, milliseconds, replies}; }
+  // `replies` is how many replies it corrupts.
+  static Fault CorruptSumEvery(int nth, int replies = 1000000) {
+    return {Kind::CorruptSumEvery, nth, replies};
+  }
 };
 
 }  // namespace sim

@@ -34,6 +34,14 @@ TEST_F(SimFaultTest, CorruptSumChangesOnlyTheSum) {
   EXPECT_EQ(net.Feed(kIdentify), good);
 }
 
+TEST_F(SimFaultTest, CorruptSumEveryCorruptsEveryNthReplyAsOftenAsAsked) {
+  meter.AddFault(sim::Fault::CorruptSumEvery(3, 2));
+  for (int reply = 1; reply <= 9; ++reply) {
+    const bool corrupt = reply == 3 || reply == 6;
+    EXPECT_EQ(net.Feed(kIdentify) != good, corrupt) << "reply " << reply;
+  }
+}
+
 TEST_F(SimFaultTest, CutReplyDropsTheLastBytes) {
   meter.AddFault(sim::Fault::CutReply(4, 2));
   EXPECT_EQ(net.Feed(kIdentify), sim::Bytes(good.begin(), good.end() - 4));
