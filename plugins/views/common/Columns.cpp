@@ -4,8 +4,6 @@
 
 namespace views {
 
-namespace {
-
 bool ChannelPresent(TChannel channel, const TR88V_DataModule& m) {
   auto present = [](int32_t setting) { return setting >= 0 && setting < 255; };
   switch (channel) {
@@ -18,11 +16,10 @@ bool ChannelPresent(TChannel channel, const TR88V_DataModule& m) {
     case TChannel::TSF: return present(m.TSF);
     case TChannel::PSA: return present(m.PSA);
     case TChannel::PSB: return present(m.PSB);
+    case TChannel::PSD: return present(m.PSD);
   }
   return false;
 }
-
-}  // namespace
 
 const TColumn* ShownColumn(const TColumn& column, const TR88V_DataModule& module) {
   const TColumn* shown = !module.VorM && column.mass ? column.mass : &column;

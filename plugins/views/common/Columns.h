@@ -16,6 +16,8 @@ namespace views {
 // The column shown for `column`: its mass column when VorM is zero, then that one's Gcal column
 // when SiorSGS is zero.
 const TColumn* ShownColumn(const TColumn& column, const TR88V_DataModule& module);
+// A channel is present unless its setting is 255 (any value outside 0..254); None always is.
+bool ChannelPresent(TChannel channel, const TR88V_DataModule& module);
 
 std::vector<const TColumn*> PresentColumns(std::span<const TColumn> columns,
                                            const TR88V_DataModule& module);

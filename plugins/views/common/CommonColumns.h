@@ -167,6 +167,19 @@ struct THeatArchive10 {
   };
 };
 
+// Pressure loggers: channels A and B, packed.
+inline constexpr TColumn kLoggerPressureCurrent[] = {
+    kPcTime,
+    kDeviceTime,
+    CurrentFloat(texts::kHeadPA, 3, 4, TChannel::PSA),
+    CurrentFloat(texts::kHeadPB, 4, 4, TChannel::PSB),
+};
+inline constexpr TColumn kLoggerPressureArchive[] = {
+    kIntervalStart,
+    Archive16(texts::kHeadPA, "PA", 0.0001, 4, TChannel::PSA),
+    Archive16(texts::kHeadPB, "PB", 0.0001, 4, TChannel::PSB),
+};
+
 // Event rules: the meters list every module's events; the loggers only their own module's and
 // hide consumption events.
 inline constexpr TEventRules kMeterEvents{false, false, texts::kEditCodesCommon};

@@ -166,5 +166,11 @@ constexpr TReportLayout LoggerLayout(std::span<const TReportColumn> current, std
 }
 inline constexpr TReportLayout kTemperatureLoggerLayout =
     LoggerLayout(logger::kTemperatureCurrent, logger::kTemperatureArchive);
+// Pressure loggers (140C, 180C): PA and PB.
+namespace logger {
+inline constexpr TReportColumn kPressureCurrent[] = {{0, kPcDate}, {1, kDate}, {2, kPA}, {3, kPB}};
+inline constexpr TReportColumn kPressureArchive[] = {{0, kDate}, {1, kPA}, {2, kPB}};
+}  // namespace logger
+inline constexpr TReportLayout kPressureLoggerLayout = LoggerLayout(logger::kPressureCurrent, logger::kPressureArchive);
 
 }  // namespace views::report

@@ -49,7 +49,11 @@ bool DecodeDeviceEvent(uint8_t code, uint8_t subCode, TEventTexts& out) {
 bool DecodeModuleEvent(uint8_t code, uint8_t subCode, const TEventRules& rules, TEventTexts& out) {
   switch (code) {
     case 10: out.EventText = CodedText(texts::kTemperatureEvents, subCode, texts::kTemperatureUnknown); return true;
-    case 11: out.EventText = LanguageText(texts::kPressureSensor); return true;
+    case 11:
+      out.EventText = rules.pressureBySubCode
+                          ? CodedText(texts::kPressureEvents, subCode, texts::kUnknownMistake)
+                          : LanguageText(texts::kPressureSensor);
+      return true;
     case 12:
       if (rules.hideCode12) {
         out.EventText.clear();
@@ -63,14 +67,28 @@ bool DecodeModuleEvent(uint8_t code, uint8_t subCode, const TEventRules& rules, 
 }
 
 const char* ChannelPrefix(TEditPrefix prefix, uint8_t channel) {
-  if (channel > 2) return "";
+  if (channel > 3) return "";
+  const bool fourChannels = prefix == TEditPrefix::TemperatureSensor || prefix == TEditPrefix::PressureSensor;
+  if (channel == 3 && !fourChannels) return "";
   switch (prefix) {
     case TEditPrefix::None: return "";
     case TEditPrefix::Temperature: return texts::kTemperaturePrefixes[channel];
     case TEditPrefix::Pressure: return texts::kPressurePrefixes[channel];
     case TEditPrefix::Flow: return texts::kFlowPrefixes[channel];
+    case TEditPrefix::TemperatureSensor: return texts::kTemperatureSensorPrefixes[channel];
+    case TEditPrefix::PressureSensor: return texts::kPressureSensorPrefixes[channel];
   }
   return "";
+}
+
+bool DeviceMatches(TDeviceMatch match, uint16_t typeDevice) {
+  constexpr uint16_t kCimpDevice = 0x1900;
+  switch (match) {
+    case TDeviceMatch::Any: return true;
+    case TDeviceMatch::Cimp: return typeDevice == kCimpDevice;
+    case TDeviceMatch::NotCimp: return typeDevice != kCimpDevice;
+  }
+  return false;
 }
 
 std::string EditValue(const TVqCustomTable& table, int field, const TEditCode& code,
@@ -116,11 +134,11 @@ bool DecodeErrorEvent(const TVqCustomTable& table, bool moduleTable, int32_t mod
 }
 
 bool DecodeEditEvent(const TVqCustomTable& table, const TEventRules& rules,
-                     const TDateTimeGk& dateTime, TEventTexts& texts) {
+                     const TDateTimeGk& dateTime, TEventTexts& texts, uint16_t typeDevice) {
   const int8_t code = static_cast<int8_t>(ReadByte(table, kCodeField));
   texts.EventDateText = DeviceTimeText(dateTime, ReadStamp(table, kDateField));
   for (const TEditCode& edit : rules.editCodes) {
-    if (edit.code != code) continue;
+    if (edit.code != code || !DeviceMatches(edit.device, typeDevice)) continue;
     texts.EventText = LanguageText(edit.head) + ChannelPrefix(edit.prefix, ReadByte(table, kEditChannelField)) +
                       LanguageText(texts::kJoinWith) + EditValue(table, kOldValueField, edit, dateTime) +
                       edit.oldUnit + LanguageText(texts::kJoinOn) +
@@ -148,10 +166,11 @@ void FillError(TVqCustomTable& deviceErrors, TVqCustomTable& moduleErrors, const
 }
 
 void FillEdit(TVqCustomTable& edits, const TabRange& range, const TEventRules& rules,
-              const TDateTimeGk& dateTime, TEventTexts& texts, TStringGridModel& grid) {
+              const TDateTimeGk& dateTime, TEventTexts& texts, TStringGridModel& grid,
+              uint16_t typeDevice) {
   StartList(grid);
   ScanEvents(edits, range, texts, grid, 2,
-             [&] { return DecodeEditEvent(edits, rules, dateTime, texts); });
+             [&] { return DecodeEditEvent(edits, rules, dateTime, texts, typeDevice); });
 }
 
 }  // namespace views

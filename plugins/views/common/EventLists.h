@@ -29,8 +29,9 @@ struct TEventTexts {
 
 bool DecodeErrorEvent(const TVqCustomTable& table, bool moduleTable, int32_t moduleNumber,
                       const TEventRules& rules, const TDateTimeGk& dateTime, TEventTexts& texts);
+// `typeDevice` is the module's TypeDevice (edit codes whose text depends on it).
 bool DecodeEditEvent(const TVqCustomTable& table, const TEventRules& rules,
-                     const TDateTimeGk& dateTime, TEventTexts& texts);
+                     const TDateTimeGk& dateTime, TEventTexts& texts, uint16_t typeDevice = 0);
 
 // Heads of the two lists: "Date/Time" and "Event".
 void SetEventHeads(TStringGridModel& grid);
@@ -39,6 +40,7 @@ void FillError(TVqCustomTable& deviceErrors, TVqCustomTable& moduleErrors, const
                int32_t moduleNumber, const TEventRules& rules, const TDateTimeGk& dateTime,
                TEventTexts& texts, TStringGridModel& grid);
 void FillEdit(TVqCustomTable& edits, const TabRange& range, const TEventRules& rules,
-              const TDateTimeGk& dateTime, TEventTexts& texts, TStringGridModel& grid);
+              const TDateTimeGk& dateTime, TEventTexts& texts, TStringGridModel& grid,
+              uint16_t typeDevice = 0);
 
 }  // namespace views

@@ -102,4 +102,72 @@ inline constexpr TEditCode kEditCodesKdr110[] = {
     {-111, kEditDpr, TEditPrefix::Flow, 3, "мм", "мм"},
 };
 
+// Module code 11 by sub-code, for the members that tell a restored sensor apart.
+inline constexpr TCodedText kPressureEvents[] = {
+    {0, kPressureSensor},
+    {10, {"Measurements Of Pressure Are Restored", "Измерения датчика давления восстановлено",
+          "Вимірювання датчика тиску відновлено"}},
+};
+
+// Four-channel labels of the sensor constants (A to D).
+inline constexpr const char* kTemperatureSensorPrefixes[4] = {"TS/A ", "TS/B ", "TS/C ", "TS/D "};
+inline constexpr const char* kPressureSensorPrefixes[4] = {"PS/A ", "PS/B ", "PS/C ", "PS/D "};
+
+inline constexpr TLangRow kEditDiameterInlet = {"It Is Changed Diameter Inlet ", "Изменен входной диаметр ",
+                                                "Змінено вхідний діаметр "};
+inline constexpr TLangRow kEditDiameterThroat = {"It Is Changed Diameter Throat ",
+                                                 "Изменен диаметр горловины ", "Змінено діаметр горловини "};
+inline constexpr TLangRow kEditCimp = {"Change is Cimp ", "Изменено значение Cimp ", "Змінено значення Cimp "};
+// The Russian texts hold two blanks after "константы".
+inline constexpr TLangRow kEditConstQV = {"Change is const QV ", "Изменено значение константы  QV ",
+                                          "Змінено значення QV "};
+inline constexpr TLangRow kEditConstT = {"Change is const T ", "Изменено значение константы  T ",
+                                         "Змінено значення T "};
+inline constexpr TLangRow kEditConstP = {"Change is const P ", "Изменено значение константы  P ",
+                                         "Змінено значення P "};
+
+// The diameters: 5 decimals, "м" (Cyrillic) after each value except on a 0x1900 device.
+#define NETR_VIEW_EDIT_DIAMETERS                                                              \
+  {-109, kEditDiameterInlet, TEditPrefix::Flow, 5, "м", "м", false, TDeviceMatch::NotCimp},   \
+      {-109, kEditDiameterInlet, TEditPrefix::Flow, 5, "", "", false, TDeviceMatch::Cimp},    \
+      {-108, kEditDiameterThroat, TEditPrefix::Flow, 5, "м", "м", false, TDeviceMatch::NotCimp}, \
+      {-108, kEditDiameterThroat, TEditPrefix::Flow, 5, "", "", false, TDeviceMatch::Cimp}
+
+// The common codes and the two diameters.
+inline constexpr TEditCode kEditCodesDiameters[] = {
+    {-128, kEditTemperature, TEditPrefix::Temperature, 2, "'С ", "'С"},
+    {-127, kEditPressure, TEditPrefix::Pressure, 2, "MPa", "MPa"},
+    {-125, kEditTime, TEditPrefix::None, 0, "", "", true},
+    {-112, kEditKDR, TEditPrefix::Flow, 6, "", ""},
+    {-111, kEditDpr, TEditPrefix::Flow, 3, "мм", "мм"},
+    NETR_VIEW_EDIT_DIAMETERS,
+};
+
+// KDR and Dpr with 5 decimals, and -110 as KDR.
+inline constexpr TEditCode kEditCodesFiveDecimals[] = {
+    {-128, kEditTemperature, TEditPrefix::Temperature, 2, "'С ", "'С"},
+    {-127, kEditPressure, TEditPrefix::Pressure, 2, "MPa", "MPa"},
+    {-125, kEditTime, TEditPrefix::None, 0, "", "", true},
+    {-112, kEditKDR, TEditPrefix::Flow, 5, "", ""},
+    {-111, kEditDpr, TEditPrefix::Flow, 5, "мм", "мм"},
+    {-110, kEditKDR, TEditPrefix::Flow, 5, "", ""},
+};
+
+// The common codes with -111 as Cimp on a 0x1900 device, the diameters and the sensor
+// constants (the C of "'C" is Latin, "МПа" Cyrillic).
+inline constexpr TEditCode kEditCodesSensors[] = {
+    {-128, kEditTemperature, TEditPrefix::Temperature, 2, "'С ", "'С"},
+    {-127, kEditPressure, TEditPrefix::Pressure, 2, "MPa", "MPa"},
+    {-125, kEditTime, TEditPrefix::None, 0, "", "", true},
+    {-112, kEditKDR, TEditPrefix::Flow, 6, "", ""},
+    {-111, kEditCimp, TEditPrefix::Flow, 3, "", "", false, TDeviceMatch::Cimp},
+    {-111, kEditDpr, TEditPrefix::Flow, 3, "мм", "мм", false, TDeviceMatch::NotCimp},
+    NETR_VIEW_EDIT_DIAMETERS,
+    {-96, kEditConstQV, TEditPrefix::Flow, 3, "мм", "мм"},
+    {-95, kEditConstT, TEditPrefix::TemperatureSensor, 3, "'C", "'C"},
+    {-94, kEditConstP, TEditPrefix::PressureSensor, 3, "МПа", "МПа"},
+};
+
+#undef NETR_VIEW_EDIT_DIAMETERS
+
 }  // namespace views::texts

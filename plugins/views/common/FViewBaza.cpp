@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "app/register/DataModule.h"
 #include "components/widgets/VqStringGrid.h"
@@ -18,6 +19,7 @@
 #include "plugins/views/common/ChartCall.h"
 #include "plugins/views/common/Columns.h"
 #include "plugins/views/common/FPreView.h"
+#include "plugins/views/common/GuardedFills.h"
 #include "plugins/views/common/ViewerTexts.h"
 
 namespace views {
@@ -166,9 +168,15 @@ void TFViewBaza::FormShow(const SDT& today) {
 
   SetCaptions();
   tables_.Open(profile_, m);
+  // The tables close whatever the fills raise.
+  struct TCloseTables {
+    TViewerTables& tables;
+    ~TCloseTables() { tables.Close(); }
+  } closeTables{tables_};
   FindRanges();
-  for (int t = 0; t < kTabCount; ++t) Fill(static_cast<TTab>(t));
-  tables_.Close();
+  std::array<std::function<void()>, kTabCount> fills;
+  for (int t = 0; t < kTabCount; ++t) fills[t] = [this, t] { Fill(static_cast<TTab>(t)); };
+  RunFills(profile_.guardFills, fills);
 }
 
 void TFViewBaza::SetCaptions() {
@@ -203,7 +211,8 @@ void TFViewBaza::Fill(TTab tab) {
                 profile_.events, DateTimeGk1, EventTexts, Grid(tab));
       break;
     case tabEdit:
-      FillEdit(tables_.EditModule(), Ranges[tab], profile_.events, DateTimeGk1, EventTexts, Grid(tab));
+      FillEdit(tables_.EditModule(), Ranges[tab], profile_.events, DateTimeGk1, EventTexts, Grid(tab),
+               static_cast<uint16_t>(DataModule->TypeDevice));
       break;
     case kTabCount: break;
   }

@@ -5,6 +5,7 @@
 #include "app/register/DataModule.h"
 #include "components/NumberFormat.h"
 #include "components/WorkTime.h"
+#include "plugins/views/common/ColumnRules.h"
 #include "plugins/views/common/Columns.h"
 #include "plugins/views/common/FieldRead.h"
 
@@ -57,6 +58,9 @@ class TPairedTable {
 struct TColumnState {
   const TColumn* column = nullptr;
   std::optional<TPairedTable> paired;  // columns of a value table
+  std::optional<TPairedTable> minuendPaired;  // the B column's channel A table
+  bool difference = false;                    // the B column shows A less B
+  std::optional<double> constant;             // a module constant in place of the table
   // The reading of the record last read, for the next row's difference.
   int64_t cachedIndex = -1;
   std::optional<TNumber> cached;
@@ -74,8 +78,12 @@ class TValueFill {
     for (const TColumn* column : PresentColumns(TabColumns(context.profile, tab), context.module)) {
       TColumnState state;
       state.column = column;
-      if (column->source.quantity)
+      state.constant = ConstantValue(*column, context.module);
+      state.difference = ShowsDifference(*column, context.module);
+      if (column->source.quantity && !state.constant)
         state.paired.emplace(context.tables.Value(tab, column->source.quantity));
+      if (state.difference && column->minuend->quantity)
+        state.minuendPaired.emplace(context.tables.Value(tab, column->minuend->quantity));
       columns_.push_back(std::move(state));
     }
     starts_.resize(columns_.size());
@@ -112,11 +120,19 @@ class TValueFill {
     return column.counter == TCounter::Reading && tab_ != TValueTab::Current;
   }
 
+  std::optional<TNumber> ReadSource(const TSource& source, std::optional<TPairedTable>& paired,
+                                    int32_t numberRecord) {
+    if (!paired) return ReadNumber(records_, source.field, source.read);
+    if (!paired->Seek(numberRecord)) return std::nullopt;
+    return ReadNumber(paired->Table(), source.field, source.read);
+  }
+
   std::optional<TNumber> ValueOfRecord(TColumnState& state, int32_t numberRecord) {
-    const TSource& source = state.column->source;
-    if (!state.paired) return ReadNumber(records_, source.field, source.read);
-    if (!state.paired->Seek(numberRecord)) return std::nullopt;
-    return ReadNumber(state.paired->Table(), source.field, source.read);
+    const std::optional<TNumber> value = ReadSource(state.column->source, state.paired, numberRecord);
+    if (!state.difference || !value) return value;
+    const std::optional<TNumber> minuend = ReadSource(*state.column->minuend, state.minuendPaired, numberRecord);
+    if (!minuend) return std::nullopt;
+    return *minuend - *value;
   }
 
   // The reading of record index - 1; the record table is left on `index`.
@@ -154,9 +170,13 @@ class TValueFill {
       case TShow::StopTime:
         break;
     }
-    if (column.constant == TConstant::TConst)
-      return NumberText(double{context_.module.TConst} * column.scale, column.decimals);
+    if (state.constant) return NumberText(*state.constant * column.scale, column.decimals);
     const std::optional<TNumber> reading = ValueOfRecord(state, numberRecord);
+    if (!reading && column.zeroWhenMissing) {
+      state.cachedIndex = index;
+      state.cached.reset();
+      return "0";
+    }
     std::optional<TNumber> shown = reading;
     if (IsReading(column)) {
       if (accumulative_ && index == range_.FirstRecord) {
@@ -206,7 +226,7 @@ void SetValueHeads(const TFillContext& context, TValueTab tab, TStringGridModel&
   const auto columns = PresentColumns(TabColumns(context.profile, tab), context.module);
   grid.SetColCount(static_cast<int>(columns.size()));
   for (size_t c = 0; c < columns.size(); ++c)
-    grid.SetCells(static_cast<int>(c), 0, LanguageText(columns[c]->head));
+    grid.SetCells(static_cast<int>(c), 0, LanguageText(ColumnHead(*columns[c], context.module)));
 }
 
 void FillValueGrid(const TFillContext& context, TValueTab tab, const TabRange& range,

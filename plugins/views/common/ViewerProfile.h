@@ -55,10 +55,10 @@ enum class TCounter : uint8_t {
 };
 
 // A module constant shown in place of a measured value, the same in every row.
-enum class TConstant : uint8_t { None, TConst };
+enum class TConstant : uint8_t { None, TConst, TD, PA, PB, PD };
 
 // A module setting that makes a column present: 255 (any value outside 0..254) means absent.
-enum class TChannel : uint8_t { None, TSA, TSB, TSC, TSD, TSE, TSF, PSA, PSB };
+enum class TChannel : uint8_t { None, TSA, TSB, TSC, TSD, TSE, TSF, PSA, PSB, PSD };
 
 // Where a column's value is.
 struct TSource {
@@ -67,6 +67,13 @@ struct TSource {
   const char* quantity = nullptr;
   int field = 1;
   TRead read = TRead::U32;
+};
+
+// Which module setting chooses between a column's `head` and otherHeads[0].
+enum class THeadChoice : uint8_t {
+  Fixed,        // `head` only
+  ShowAsBack,   // ShowAsBack 0: otherHeads[0] (the A less B column)
+  FirstEnergy,  // EV1_2 read as a non-zero integer: otherHeads[0] (E1 in place of E2)
 };
 
 struct TColumn {
@@ -89,6 +96,15 @@ struct TColumn {
   bool versionRule = false;
   // The cell shows this module constant (x scale) instead of a stored value.
   TConstant constant = TConstant::None;
+  // Chooses between `head` and otherHeads[0] by a module setting (THeadChoice).
+  THeadChoice headChoice = THeadChoice::Fixed;
+  const TLangRow* otherHeads = nullptr;
+  // The B column: with ShowAsBack 0 the value is the minuend's (channel A) less this source's.
+  const TSource* minuend = nullptr;
+  // The constant is shown only while this channel is absent (None: always).
+  TChannel constantWhenAbsent = TChannel::None;
+  // A value that is missing shows "0" (and keeps no start value) instead of an empty cell.
+  bool zeroWhenMissing = false;
 };
 
 // Range rule of the Current tab: BeginInclusive shows Begin <= t < Last, LastInclusive
@@ -96,7 +112,10 @@ struct TColumn {
 enum class TRangeRule : uint8_t { BeginInclusive, LastInclusive };
 
 // Channel prefix of an edit text.
-enum class TEditPrefix : uint8_t { None, Temperature, Pressure, Flow };
+enum class TEditPrefix : uint8_t { None, Temperature, Pressure, Flow, TemperatureSensor, PressureSensor };
+
+// The module's TypeDevice an edit code's text applies to (0x1900 reads its flow constants as Cimp).
+enum class TDeviceMatch : uint8_t { Any, Cimp, NotCimp };
 
 // One listed parameter-change code: head + [prefix] + " with " + old + oldUnit + " on " + new +
 // newUnit. `times` reads the two values as device times instead of numbers.
@@ -108,6 +127,7 @@ struct TEditCode {
   const char* oldUnit = "";
   const char* newUnit = "";
   bool times = false;
+  TDeviceMatch device = TDeviceMatch::Any;
 };
 
 // Decoder variants of the Error and Edit lists.
@@ -117,6 +137,8 @@ struct TEventRules {
   // Module code 12 is hidden with both texts emptied (the loggers); else listed by sub-code.
   bool hideCode12 = false;
   std::span<const TEditCode> editCodes;
+  // Module code 11 by sub-code: 0 the sensor mistake, 10 restored, others "Unknown mistake".
+  bool pressureBySubCode = false;
 };
 
 struct TViewerProfile {
@@ -133,6 +155,8 @@ struct TViewerProfile {
   TEventRules events;
   // The report side's layout of the five reports (ReportLayout.h).
   const TReportLayout* report = nullptr;
+  // Each fill of a showing runs under its own guard: a failure shows its box, the next fill runs.
+  bool guardFills = false;
 };
 
 constexpr uint8_t OpenEnd(TValueTab tab) { return static_cast<uint8_t>(1u << static_cast<int>(tab)); }

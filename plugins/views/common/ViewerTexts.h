@@ -38,6 +38,30 @@ inline constexpr TLangRow kHeadEnergyCal = {"E GCal", "E ГКал", "E ГКал"
 inline constexpr TLangRow kHeadPA = {"PA MPa", "PA МПа", "PA МПа"};
 inline constexpr TLangRow kHeadPB = {"PB MPa", "PB МПа", "PB МПа"};
 
+// Heads of the meters with temperatures, pressures, three flow channels and energies. In the
+// Russian and Ukrainian mass flows the first letter is the Cyrillic М; in "P MBт" the M and B are
+// Latin; the П and Х of "TП", "TХ" are Cyrillic.
+inline constexpr TLangRow kHeadT1 = {"T1 'C", "T1 'C", "T1 'C"};
+inline constexpr TLangRow kHeadT2 = {"T2 'C", "T2 'C", "T2 'C"};
+inline constexpr TLangRow kHeadTSupply = {"TП 'C", "TП 'C", "TП 'C"};
+inline constexpr TLangRow kHeadTCold = {"TХ 'C", "TХ 'C", "TХ 'C"};
+inline constexpr TLangRow kHeadPD = {"PD MPa", "PD МПа", "PD МПа"};
+inline constexpr TLangRow kHeadVolumeFlowB = {"QB м3/h", "QB м3/ч", "QB м3/г"};
+inline constexpr TLangRow kHeadMassFlowB = {"MB т/h", "МB т/ч", "МB т/г"};
+inline constexpr TLangRow kHeadVolumeFlowC = {"QC м3/h", "QC м3/ч", "QC м3/г"};
+inline constexpr TLangRow kHeadMassFlowC = {"MC т/h", "МC т/ч", "МC т/г"};
+inline constexpr TLangRow kHeadVolumeB = {"UB м3", "UB м3", "UB м3"};
+inline constexpr TLangRow kHeadMassB = {"MB т", "MB т", "MB т"};
+inline constexpr TLangRow kHeadVolumeAB = {"UA-UB м3", "UA-UB м3", "UA-UB м3"};
+inline constexpr TLangRow kHeadMassAB = {"MA-MB т", "MA-MB т", "MA-MB т"};
+inline constexpr TLangRow kHeadVolumeC = {"UC м3", "UC м3", "UC м3"};
+inline constexpr TLangRow kHeadMassC = {"MC т", "MC т", "MC т"};
+// The second energy column: E2, or E1 when EV1_2 says so; GJ or Gcal (SiorSGS).
+inline constexpr TLangRow kHeadE1SI = {"E1 GJ", "E1 ГДж", "E1 ГДж"};
+inline constexpr TLangRow kHeadE1Cal = {"E1 GCal", "E1 ГКал", "E1 ГКал"};
+inline constexpr TLangRow kHeadE2SI = {"E2 GJ", "E2 ГДж", "E2 ГДж"};
+inline constexpr TLangRow kHeadE2Cal = {"E2 GCal", "E2 ГКал", "E2 ГКал"};
+
 // Chart button boxes; the text is followed by "\n" and the library's file name.
 inline constexpr TLangRow kNoLibrary = {"Not library is found", "Не найдена библиотека",
                                         "Не знайдено бібліотека"};
