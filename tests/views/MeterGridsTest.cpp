@@ -11,6 +11,8 @@
 #include "plugins/views/180A/Profile.h"
 #include "plugins/views/180B/Profile.h"
 #include "plugins/views/180C/Profile.h"
+#include "plugins/views/common/FPreView.h"
+#include "printing/VqPreviewForm.h"
 #include "tests/views/ViewerFixture.h"
 
 namespace viewtests {
@@ -303,6 +305,40 @@ TEST_F(MeterGrids, CurrentRangeRuleByMember) {
     Show(*c.profile);
     TypeRange(tabCurrent, "01.03.13", "02.03.13");
     EXPECT_EQ(Column(tabCurrent, 1), c.times) << c.profile->type;
+  }
+}
+
+TEST_F(MeterGrids, HourReportsOfTheOneChannelMetersTotalTheirCounterAndStop) {
+  ASSERT_TRUE(fixtures::WriteDateTable(Device(), "V2DateHour", {{1, kWhen}, {2, kWhen + 3600}, {3, kWhen + 7200}}));
+  for (const char* quantity : {"UA", "MA"})
+    ASSERT_TRUE(fixtures::WriteValueTable(Module(), std::string("V2") + quantity + "Hour", quantity, 8,
+                                          fixtures::Numbered(1, {int64_t{1000000}, int64_t{3500000}, int64_t{4000000}})));
+  ASSERT_TRUE(fixtures::WriteValueTable(Module(), "V2StopHour", "Stop", 4, fixtures::Numbered(1, {100, 11209, 11109})));
+  Record().SerialDevice = 12345;
+  Record().ModuleType = 1;
+  Record().VorM = false;
+  struct Case {
+    const views::TViewerProfile* profile;
+    Strings head1, head2, totals, header2;
+  };
+  const Case cases[] = {
+      {&views::kProfile1801, {"Date", "UA", "Stop"}, {"Time", "m3", "time"}, {"Summ all", "4", "3:05:09"},
+       {"R88 №12345 module 1 type 1", " "}},
+      {&views::kProfile1802, {"Date", "TA", "MA", "Stop"}, {"Time", "'C", "т", "time"}, {"Summ all", "", "4", "3:05:09"},
+       {"R88 №12345 module 1 type 1"}},
+  };
+  for (const Case& c : cases) {
+    TFViewBaza& window = Show(*c.profile);
+    views::TFPreView& form = window.ReportForm();
+    TVqPrS& hour = form.Builder(views::rtHour);
+    hour.SetLayoutDevice({254, 254, 2100, 2970, 210, 297}, std::make_unique<TFixedTextMeasurer>(10, 30));
+    window.SpeedButtonPrintClick(tabHour);
+    EXPECT_EQ(hour.RecordedPages(), 1) << c.profile->type;
+    EXPECT_EQ(hour.ColumnHead1(), c.head1) << c.profile->type;
+    EXPECT_EQ(hour.ColumnHead2(), c.head2) << c.profile->type;
+    EXPECT_EQ(hour.Summary2(), c.totals) << c.profile->type;
+    EXPECT_EQ(hour.PageHeader2(), c.header2) << c.profile->type;
+    hour.PreviewForm()->close();
   }
 }
 
