@@ -342,6 +342,45 @@ TEST_F(MeterGrids, HourReportsOfTheOneChannelMetersTotalTheirCounterAndStop) {
   }
 }
 
+TEST_F(MeterGrids, ReportColumnMapsSkipThePressuresAndEndWithE2OrStop) {
+  const uint32_t t = DeviceSeconds(1, 3, 13);
+  ASSERT_TRUE(fixtures::WriteDateTable(Device(), "V2DateHour", {{1, t + 3600}, {2, t + 7200}}));
+  WriteValue("E", 8, {int64_t{1000000}, int64_t{3000000}});
+  ASSERT_TRUE(fixtures::WriteValueTable(Module(), "V2E2Hour", "E", 8,
+                                        fixtures::Numbered(1, {int64_t{500000}, int64_t{750000}})));
+  ASSERT_TRUE(fixtures::WriteValueTable(Module(), "V2StopHour", "Stop", 4, fixtures::Numbered(1, {60, 120})));
+  struct Case {
+    bool showEV2;
+    const char* ev12;
+    Strings current, hour, totals;
+  };
+  const Case cases[] = {
+      {false, "0",
+       {"Date PC", "Date", "TA", "TB", "TD", "QA", "QB", "UA", "UA-UB", "P", "E", "Stop"},
+       {"Date", "TA", "TB", "TD", "UA", "UA-UB", "E", "Stop"},
+       {"Summ all", "", "", "", "0", "0", "3", "0:02:00"}},
+      {true, "1",
+       {"Date PC", "Date", "TA", "TB", "TD", "QA", "QB", "UA", "UA-UB", "P", "E", "E1"},
+       {"Date", "TA", "TB", "TD", "UA", "UA-UB", "E", "E1"},
+       {"Summ all", "", "", "", "0", "0", "3", "0.75"}},
+  };
+  for (const Case& c : cases) {
+    Record().ShowEV2 = c.showEV2;
+    Record().EV1_2 = c.ev12;
+    TFViewBaza& window = Show(views::kProfile1807);
+    views::TFPreView& form = window.ReportForm();
+    window.Grid(tabCurrent).SetCells(0, 1, "pc");  // a Current row: its page carries the heads
+    for (auto tab : {tabCurrent, tabHour}) {
+      form.Builder(tab).SetLayoutDevice({254, 254, 2100, 2970, 210, 297}, std::make_unique<TFixedTextMeasurer>(10, 30));
+      window.SpeedButtonPrintClick(tab);
+      form.Builder(tab).PreviewForm()->close();
+    }
+    EXPECT_EQ(form.Builder(views::rtCurrent).ColumnHead1(), c.current) << c.showEV2;
+    EXPECT_EQ(form.Builder(views::rtHour).ColumnHead1(), c.hour) << c.showEV2;
+    EXPECT_EQ(form.Builder(views::rtHour).Summary2(), c.totals) << c.showEV2;
+  }
+}
+
 TEST_F(MeterGrids, DefaultRangeOfShowDataArhiveOne) {
   Record().ShowDataArhive = 1;
   TFViewBaza& window = Show(views::kProfile1805, {10, 1, 14, 0, 0, 0});

@@ -4,6 +4,7 @@
 // set to 255 shows the module's constant. Each fill of a showing runs under its own guard.
 
 #include "plugins/views/common/MeterColumns.h"
+#include "plugins/views/common/MeterReport.h"
 
 namespace views {
 
@@ -43,6 +44,38 @@ inline constexpr TColumn kArchive[] = {
     TArchiveSecondEnergy::kColumn,
     kArchiveStopReading,
 };
+
+// Reports: the pressures are not printed; the last column is E2 while ShowEV2 is set, else Stop.
+using namespace report;
+inline constexpr TReportColumn kReportCurrent[] = {
+    {0, kPcDate}, {1, kDate},  {2, kTA},    {3, kTB},     {4, kTD},
+    {8, kFlowA},  {9, kFlowB}, {10, kCounterA}, {11, kBColumn}, {12, kPower}, {13, kEnergy},
+    {14, kSecondEnergy, TTotal::None, kWithSecondEnergy},
+    {15, kStopCurrent, TTotal::None, kWithoutSecondEnergy},
+};
+template <const THead* kStop>
+struct TReportArchive {
+  static constexpr TReportColumn kColumns[] = {
+      {0, kDate}, {1, kTA}, {2, kTB}, {3, kTD},
+      {7, kCounterA, TTotal::Sum}, {8, kBColumn, TTotal::Sum}, {9, kEnergy, TTotal::Sum},
+      {10, kSecondEnergy, TTotal::Sum, kWithSecondEnergy},
+      {11, {kStop, 1}, TTotal::Stop, kWithoutSecondEnergy},
+  };
+};
+inline constexpr int32_t kCurrentMasks[] = {15, 15, 7, 7, 7, 9, 9, 13, 12, 8, 11, 11, 11};
+inline constexpr int32_t kArchiveMasks[] = {16, 12, 12, 12, 12, 12, 12, 12, 12, 12, 14};
+inline constexpr int32_t kEventMasks[] = {19, 85};
+inline constexpr int32_t kEditMasks[] = {17, 61};
+inline constexpr TReportLayout kReport{
+    .current = {kCurrentTitleSpaced, {}, {}, kReportCurrent, kCurrentMasks, kCurrentCentred, 0, kCurrentDetailAligns},
+    .hour = {kHourTitle, kDeviceLineSpaced, {}, TReportArchive<kStopHour>::kColumns, kArchiveMasks, kHourCentred,
+             kTotalsAligned, {}},
+    .day = {kDayTitle, kDayHeadSpaced, {}, TReportArchive<kStopDay>::kColumns, kArchiveMasks, kDayCentred,
+            kTotalsAligned, {}},
+    .error = {{}, kDeviceLineSpaced, {}, kEventColumns, kEventMasks, Bands({bandPageHeader1, bandPageHeader2}), 0,
+              kEventDetailAligns},
+    .edit = {{}, kDeviceLineSpaced, {}, kEventColumns, kEditMasks, 0, 0, kEventDetailAligns},
+};
 }  // namespace m1807
 
 inline constexpr TViewerProfile kProfile1807{
@@ -54,6 +87,7 @@ inline constexpr TViewerProfile kProfile1807{
     .hour = m1807::kArchive,
     .day = m1807::kArchive,
     .events = columns::kMeterEvents,
+    .report = &m1807::kReport,
     .guardFills = true,
 };
 
