@@ -381,6 +381,28 @@ TEST_F(MeterGrids, ReportColumnMapsSkipThePressuresAndEndWithE2OrStop) {
   }
 }
 
+TEST_F(MeterGrids, DayReportOf1808CarriesTheGridsDatesAndTheOrganizationFooter) {
+  ASSERT_TRUE(fixtures::WriteDateTable(Device(), "V2DateDay", {{1, DeviceSeconds(2, 3, 13)}, {2, DeviceSeconds(3, 3, 13)}}));
+  Record().Address = "Kyiv, 1 ";
+  const Strings footers = {"Organization _________________ MP ",
+                           "Представитель теплоснабжающей организации _____________________   МП ",
+                           "Представник теплопостачальної організації _____________________  МП"};
+  const Strings addresses = {"address ", "адрес ", "адреса "};
+  for (int language = 0; language < 3; ++language) {
+    Record().Language = language;
+    TFViewBaza& window = Show(views::kProfile1808);
+    views::TFPreView& form = window.ReportForm();
+    TVqPrS& day = form.Builder(views::rtDay);
+    day.SetLayoutDevice({254, 254, 2100, 2970, 210, 297}, std::make_unique<TFixedTextMeasurer>(10, 30));
+    window.SpeedButtonPrintClick(tabDay);
+    ASSERT_EQ(day.RecordedPages(), 1);
+    ASSERT_GE(day.PageHeader2().size(), 2u);
+    EXPECT_EQ(day.PageHeader2()[1], addresses[language] + "Kyiv, 1 01.03.13 00:00:00 - 02.03.13 00:00:00");
+    EXPECT_EQ(day.PageFooter1(), Strings{footers[language]});
+    day.PreviewForm()->close();
+  }
+}
+
 TEST_F(MeterGrids, DefaultRangeOfShowDataArhiveOne) {
   Record().ShowDataArhive = 1;
   TFViewBaza& window = Show(views::kProfile1805, {10, 1, 14, 0, 0, 0});

@@ -64,17 +64,15 @@ struct TReportArchive {
 };
 inline constexpr int32_t kCurrentMasks[] = {15, 15, 7, 7, 7, 9, 9, 13, 12, 8, 11, 11, 11};
 inline constexpr int32_t kArchiveMasks[] = {16, 12, 12, 12, 12, 12, 12, 12, 12, 12, 14};
-inline constexpr int32_t kEventMasks[] = {19, 85};
-inline constexpr int32_t kEditMasks[] = {17, 61};
 inline constexpr TReportLayout kReport{
     .current = {kCurrentTitleSpaced, {}, {}, kReportCurrent, kCurrentMasks, kCurrentCentred, 0, kCurrentDetailAligns},
     .hour = {kHourTitle, kDeviceLineSpaced, {}, TReportArchive<kStopHour>::kColumns, kArchiveMasks, kHourCentred,
              kTotalsAligned, {}},
     .day = {kDayTitle, kDayHeadSpaced, {}, TReportArchive<kStopDay>::kColumns, kArchiveMasks, kDayCentred,
             kTotalsAligned, {}},
-    .error = {{}, kDeviceLineSpaced, {}, kEventColumns, kEventMasks, Bands({bandPageHeader1, bandPageHeader2}), 0,
+    .error = {{}, kDeviceLineSpaced, {}, kEventColumns, kEventMasksWide, Bands({bandPageHeader1, bandPageHeader2}), 0,
               kEventDetailAligns},
-    .edit = {{}, kDeviceLineSpaced, {}, kEventColumns, kEditMasks, 0, 0, kEventDetailAligns},
+    .edit = {{}, kDeviceLineSpaced, {}, kEventColumns, kEditMasksWide, 0, 0, kEventDetailAligns},
 };
 }  // namespace m1807
 

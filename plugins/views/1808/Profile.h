@@ -3,6 +3,7 @@
 // 18xx tables. Only the second energy follows the Version rule (Current).
 
 #include "plugins/views/common/MeterColumns.h"
+#include "plugins/views/common/MeterReport.h"
 
 namespace views {
 
@@ -40,6 +41,48 @@ struct TArchive {
       kArchiveStopReading,
   };
 };
+
+// Reports: the grid's columns; the last is E2 while ShowEV2 is set, else Stop. No spacer lines;
+// the Day address line carries the grid's first and last dates and every Day page a footer.
+using namespace report;
+inline constexpr TReportColumn kReportCurrent[] = {
+    {0, kPcDate}, {1, kDate},  {2, kTA},       {3, kTB},       {4, kTD},     {5, kFlowA},
+    {6, kFlowB},  {7, kCounterA}, {8, kBColumn}, {9, kPower},  {10, kEnergy},
+    {11, kSecondEnergy, TTotal::None, kWithSecondEnergy},
+    {12, kStopCurrent, TTotal::None, kWithoutSecondEnergy},
+};
+template <const THead* kStop>
+struct TReportArchive {
+  static constexpr TReportColumn kColumns[] = {
+      {0, kDate}, {1, kTA}, {2, kTB}, {3, kTD},
+      {4, kCounterA, TTotal::Sum}, {5, kBColumn, TTotal::Sum}, {6, kEnergy, TTotal::Sum},
+      {7, kSecondEnergy, TTotal::Sum, kWithSecondEnergy},
+      {8, {kStop, 1}, TTotal::Stop, kWithoutSecondEnergy},
+  };
+};
+inline constexpr THeadLine kDayHead[] = {
+    {TLineKind::Text, t::kRule}, {TLineKind::AddressRange}, {TLineKind::Account}, {TLineKind::Check},
+    {TLineKind::Text, t::kEmpty},
+};
+inline constexpr THeadLine kDayFooter[] = {
+    {TLineKind::Text,
+     {"Organization _________________ MP ",
+      "Представитель теплоснабжающей организации _____________________   МП ",
+      "Представник теплопостачальної організації _____________________  МП"}},
+};
+inline constexpr int32_t kCurrentMasks[] = {15, 15, 7, 7, 7, 9, 9, 13, 12, 8, 11, 11, 11};
+inline constexpr int32_t kHourMasks[] = {16, 12, 12, 12, 12, 12, 12, 14, 14};
+inline constexpr int32_t kDayMasks[] = {18, 13, 12, 12, 12, 12, 12, 15, 15};
+inline constexpr TReportLayout kReport{
+    .current = {kCurrentTitle, {}, {}, kReportCurrent, kCurrentMasks, kCurrentCentred, 0, kCurrentDetailAligns},
+    .hour = {kHourTitle, kDeviceLine, {}, TReportArchive<kStopHour>::kColumns, kHourMasks, kHourCentred,
+             kTotalsAligned, {}},
+    .day = {kDayTitle, kDayHead, kDayFooter, TReportArchive<kStopDay>::kColumns, kDayMasks, kDayCentred,
+            kTotalsAligned, {}},
+    .error = {{}, kDeviceLine, {}, kEventColumns, kEventMasksWide, Bands({bandPageHeader1, bandPageHeader2}), 0,
+              kEventDetailAligns},
+    .edit = {{}, kDeviceLine, {}, kEventColumns, kEditMasksWide, kCurrentCentred, 0, kEventDetailAligns},
+};
 }  // namespace m1808
 
 inline constexpr TViewerProfile kProfile1808{
@@ -51,6 +94,7 @@ inline constexpr TViewerProfile kProfile1808{
     .hour = m1808::TArchive<TRead::I16>::kColumns,
     .day = m1808::TArchive<TRead::I32>::kColumns,
     .events = columns::kMeterEvents,
+    .report = &m1808::kReport,
 };
 
 }  // namespace views

@@ -14,6 +14,8 @@ inline constexpr THead kSecondEnergy[] = {
 };
 inline constexpr TWhen kWithSecondEnergy{mfShowEV2};
 inline constexpr TWhen kWithoutSecondEnergy{0, mfShowEV2};
+inline constexpr int32_t kEventMasksWide[] = {19, 85};
+inline constexpr int32_t kEditMasksWide[] = {17, 61};
 inline constexpr uint16_t kTotalsAligned = Bands({bandSummary1, bandSummary2});
 
 }  // namespace views::report
