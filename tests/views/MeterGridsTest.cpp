@@ -403,6 +403,47 @@ TEST_F(MeterGrids, DayReportOf1808CarriesTheGridsDatesAndTheOrganizationFooter) 
   }
 }
 
+TEST_F(MeterGrids, ReportHeadsOf180AAnd1805) {
+  struct Case {
+    const views::TViewerProfile* profile;
+    bool vorM, showAsBack, showEV2;
+    int tab;
+    Strings head1, head2;
+  };
+  const Case cases[] = {
+      {&views::kProfile180A, false, false, true, tabHour,
+       {"Date", "TA", "TB", "TП", "TХ", "MA", "MA-MB", "MC", "E", "E2"},
+       {"Time", "'C", "'C", "'C", "'C", "т", "т", "т", "GJ", "GJ"}},
+      {&views::kProfile180A, true, true, false, tabCurrent,
+       {"Date PC", "Date", "TA", "TB", "TП", "TХ", "QA", "QB", "QC", "UA", "UB", "UC", "P", "E", "Stop"},
+       {"Time PC", "Time", "'C", "'C", "'C", "'C", "m3/h", "m3/h", "m3/h", "m3", "m3", "m3", "MW", "GJ", "time"}},
+      {&views::kProfile1805, true, false, false, tabCurrent,
+       {"Date PC", "Date", "TA", "TB", "QA", "QB", "UA", "UA-UB", "P", "E", "Stop"},
+       {"Time PC", "Time", "'C", "'C", "m3/h", "m3/h", "m3", "м3", "MW", "GJ", "time"}},
+      {&views::kProfile1805, true, true, false, tabHour,
+       {"Date", "TA", "TB", "UA", "UB", "E", "Stop"},
+       {"Time", "'C", "'C", "m3", "м3", "GJ", "time"}},
+      {&views::kProfile1805, true, true, false, tabDay,
+       {"Date", "TA", "TB", "UA", "UB", "E", "Stop"},
+       {"Time", "'C", "'C", "m3", "m3", "GJ", "time"}},
+  };
+  for (const Case& c : cases) {
+    Record().VorM = c.vorM;
+    Record().ShowAsBack = c.showAsBack;
+    Record().ShowEV2 = c.showEV2;
+    TFViewBaza& window = Show(*c.profile);
+    const auto tab = static_cast<TFViewBaza::TTab>(c.tab);
+    window.Grid(tab).SetCells(0, 1, c.tab == tabCurrent ? "pc" : "01.03.13 00:00:00");
+    views::TFPreView& form = window.ReportForm();
+    TVqPrS& builder = form.Builder(c.tab);
+    builder.SetLayoutDevice({254, 254, 2100, 2970, 210, 297}, std::make_unique<TFixedTextMeasurer>(10, 30));
+    window.SpeedButtonPrintClick(tab);
+    EXPECT_EQ(builder.ColumnHead1(), c.head1) << c.profile->type << " " << c.tab;
+    EXPECT_EQ(builder.ColumnHead2(), c.head2) << c.profile->type << " " << c.tab;
+    builder.PreviewForm()->close();
+  }
+}
+
 TEST_F(MeterGrids, DefaultRangeOfShowDataArhiveOne) {
   Record().ShowDataArhive = 1;
   TFViewBaza& window = Show(views::kProfile1805, {10, 1, 14, 0, 0, 0});

@@ -5,6 +5,7 @@
 // pressure sensor apart.
 
 #include "plugins/views/common/MeterColumns.h"
+#include "plugins/views/common/MeterReport.h"
 
 namespace views {
 
@@ -42,6 +43,42 @@ struct TArchive {
   };
 };
 inline constexpr TEventRules kEvents{.editCodes = texts::kEditCodesSensors, .pressureBySubCode = true};
+
+// Reports: the pressures are not printed; the Hour B column stands over "м3" whatever ShowAsBack.
+using namespace report;
+inline constexpr THead kBColumnHour[] = {
+    {t::Same("UB"), t::kBackVolumeUnit, {mfBack | mfVolume}},
+    {t::Same("MB"), t::kMassUnit, {mfBack}},
+    {t::Same("UA-UB"), t::kBackVolumeUnit, {mfVolume}},
+    {t::Same("MA-MB"), t::kMassUnit},
+};
+inline constexpr TReportColumn kReportCurrent[] = {
+    {0, kPcDate}, {1, kDate},      {2, kTA},       {3, kTB},     {6, kFlowA}, {7, kFlowB},
+    {8, kCounterA}, {9, kBColumn}, {10, kPower},   {11, kEnergy}, {12, kStopCurrent},
+};
+template <const THead* kB, const THead* kStop>
+struct TReportArchive {
+  static constexpr TReportColumn kColumns[] = {
+      {0, kDate}, {1, kTA}, {2, kTB},
+      {5, kCounterA, TTotal::Sum}, {6, {kB, 4}, TTotal::Sum}, {7, kEnergy, TTotal::Sum},
+      {8, {kStop, 1}, TTotal::Stop},
+  };
+};
+inline constexpr int32_t kCurrentMasks[] = {15, 15, 6, 6, 6, 6, 9, 9, 10, 10, 8, 11, 8};
+inline constexpr int32_t kHourMasks[] = {18, 9, 9, 10, 10, 12, 12, 12, 18};
+inline constexpr int32_t kDayMasks[] = {18, 13, 12, 13, 12, 12, 12, 12, 15};
+inline constexpr int32_t kEventMasks[] = {24, 85};
+inline constexpr TReportLayout kReport{
+    .offsetLeft = 10,
+    .current = {kCurrentTitleSpaced, kDeviceLineSpaced, {}, kReportCurrent, kCurrentMasks, kHourCentred, 0,
+                kCurrentDetailAligns},
+    .hour = {kHourTitle, kDeviceLineSpaced, {}, TReportArchive<kBColumnHour, kStopHour>::kColumns, kHourMasks,
+             kHourCentred, kTotalsAligned, {}},
+    .day = {kDayTitle, kDayHead, {}, TReportArchive<kBColumn, kStopDay>::kColumns, kDayMasks, kDayCentred,
+            kTotalsAligned, {}},
+    .error = {{}, kDeviceLineSpaced, {}, kEventColumns, kEventMasks, 0, 0, kEventDetailAligns},
+    .edit = {{}, kDeviceLineSpaced, {}, kEventColumns, kEditMasksNarrow, 0, 0, kEventDetailAligns},
+};
 }  // namespace m1805
 
 inline constexpr TViewerProfile kProfile1805{
@@ -53,6 +90,7 @@ inline constexpr TViewerProfile kProfile1805{
     .hour = m1805::TArchive<6>::kColumns,
     .day = m1805::TArchive<4>::kColumns,
     .events = m1805::kEvents,
+    .report = &m1805::kReport,
 };
 
 }  // namespace views

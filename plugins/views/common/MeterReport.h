@@ -12,6 +12,8 @@ inline constexpr THead kSecondEnergy[] = {
     {t::Same("E2"), t::kEnergySI, {mfSI}},
     {t::Same("E2"), t::kEnergyCal},
 };
+inline constexpr THead kFlowC[] = {{t::Same("QC"), t::kVolumeFlowUnit, {mfVolume}}, {t::Same("QMC"), t::kMassFlowUnit}};
+inline constexpr THead kCounterC[] = {{t::Same("UC"), t::kVolumeUnit, {mfVolume}}, {t::Same("MC"), t::kMassUnit}};
 inline constexpr TWhen kWithSecondEnergy{mfShowEV2};
 inline constexpr TWhen kWithoutSecondEnergy{0, mfShowEV2};
 inline constexpr int32_t kEventMasksWide[] = {19, 85};
