@@ -13,8 +13,8 @@ class TR88V_DataModule;
 
 namespace views {
 
-// The column shown for `column`: its mass column when VorM is zero, then that one's Gcal column
-// when SiorSGS is zero.
+// The column shown for `column`: its mass column when VorM is zero, then that one's switched
+// column when its switch holds, then that one's Gcal column when SiorSGS is zero.
 const TColumn* ShownColumn(const TColumn& column, const TR88V_DataModule& module);
 
 std::vector<const TColumn*> PresentColumns(std::span<const TColumn> columns,

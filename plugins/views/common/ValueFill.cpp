@@ -57,6 +57,7 @@ class TPairedTable {
 struct TColumnState {
   const TColumn* column = nullptr;
   std::optional<TPairedTable> paired;  // columns of a value table
+  std::optional<TPairedTable> minusPaired;  // the subtracted value's table
   // The reading of the record last read, for the next row's difference.
   int64_t cachedIndex = -1;
   std::optional<TNumber> cached;
@@ -76,6 +77,8 @@ class TValueFill {
       state.column = column;
       if (column->source.quantity)
         state.paired.emplace(context.tables.Value(tab, column->source.quantity));
+      if (column->minus && column->minus->quantity)
+        state.minusPaired.emplace(context.tables.Value(tab, column->minus->quantity));
       columns_.push_back(std::move(state));
     }
     starts_.resize(columns_.size());
@@ -112,11 +115,19 @@ class TValueFill {
     return column.counter == TCounter::Reading && tab_ != TValueTab::Current;
   }
 
+  std::optional<TNumber> ReadSource(const TSource& source, std::optional<TPairedTable>& paired,
+                                    int32_t numberRecord) {
+    if (!paired) return ReadNumber(records_, source.field, source.read);
+    if (!paired->Seek(numberRecord)) return std::nullopt;
+    return ReadNumber(paired->Table(), source.field, source.read);
+  }
+
   std::optional<TNumber> ValueOfRecord(TColumnState& state, int32_t numberRecord) {
-    const TSource& source = state.column->source;
-    if (!state.paired) return ReadNumber(records_, source.field, source.read);
-    if (!state.paired->Seek(numberRecord)) return std::nullopt;
-    return ReadNumber(state.paired->Table(), source.field, source.read);
+    const std::optional<TNumber> value = ReadSource(state.column->source, state.paired, numberRecord);
+    if (!value || !state.column->minus) return value;
+    const std::optional<TNumber> minus = ReadSource(*state.column->minus, state.minusPaired, numberRecord);
+    if (!minus) return std::nullopt;
+    return *value - *minus;
   }
 
   // The reading of record index - 1; the record table is left on `index`.
@@ -157,6 +168,11 @@ class TValueFill {
     if (column.constant == TConstant::TConst)
       return NumberText(double{context_.module.TConst} * column.scale, column.decimals);
     const std::optional<TNumber> reading = ValueOfRecord(state, numberRecord);
+    if (!reading && column.missingShowsZero) {
+      state.cachedIndex = index;
+      state.cached.reset();
+      return "0";
+    }
     std::optional<TNumber> shown = reading;
     if (IsReading(column)) {
       if (accumulative_ && index == range_.FirstRecord) {
@@ -173,7 +189,7 @@ class TValueFill {
     }
     state.cachedIndex = index;
     state.cached = reading;
-    if (!shown) return {};
+    if (!shown) return column.missingShowsZero ? "0" : "";
     if (column.show == TShow::StopTime) {
       const int64_t seconds = shown->integral ? shown->integer : std::llround(shown->real);
       return SecToStrWork(seconds, context_.dateTime.GetShowSecond());

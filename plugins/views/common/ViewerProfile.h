@@ -57,6 +57,11 @@ enum class TCounter : uint8_t {
 // A module constant shown in place of a measured value, the same in every row.
 enum class TConstant : uint8_t { None, TConst };
 
+// A module setting under which a column stands for another: ShowAsBack zero (the B column shows
+// channel A minus channel B) or EV1_2 a whole number other than zero (the second energy is
+// headed E1).
+enum class TSwitch : uint8_t { None, NotShowAsBack, EV1_2Set };
+
 // A module setting that makes a column present: 255 (any value outside 0..254) means absent.
 enum class TChannel : uint8_t { None, TSA, TSB, TSC, TSD, TSE, TSF, PSA, PSB };
 
@@ -89,6 +94,14 @@ struct TColumn {
   bool versionRule = false;
   // The cell shows this module constant (x scale) instead of a stored value.
   TConstant constant = TConstant::None;
+  // Used in place of this column (after the mass choice, before the Gcal one) when `when` holds.
+  TSwitch when = TSwitch::None;
+  const TColumn* switched = nullptr;
+  // Subtracted from the stored value as integers before any factor (A minus B); the difference
+  // is the column's reading.
+  const TSource* minus = nullptr;
+  // A value that cannot be read shows "0" and gives no start value (the second energy).
+  bool missingShowsZero = false;
 };
 
 // Range rule of the Current tab: BeginInclusive shows Begin <= t < Last, LastInclusive

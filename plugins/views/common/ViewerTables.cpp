@@ -33,11 +33,13 @@ void TViewerTables::Open(const TViewerProfile& profile, const TR88V_DataModule& 
 void TViewerTables::OpenValueTables(const TViewerProfile& profile, const TR88V_DataModule& module,
                                     TValueTab tab) {
   for (const TColumn* column : PresentColumns(TabColumns(profile, tab), module)) {
-    const char* quantity = column->source.quantity;
-    if (!quantity || Find(tab, quantity)) continue;
-    auto table = std::make_unique<TVqCustomTable>();
-    OpenIfPresent(*table, module.ModuleFolder, ValueTableName(profile, tab, quantity));
-    values_.push_back({tab, quantity, std::move(table)});
+    for (const TSource* source : {&column->source, column->minus}) {
+      const char* quantity = source ? source->quantity : nullptr;
+      if (!quantity || Find(tab, quantity)) continue;
+      auto table = std::make_unique<TVqCustomTable>();
+      OpenIfPresent(*table, module.ModuleFolder, ValueTableName(profile, tab, quantity));
+      values_.push_back({tab, quantity, std::move(table)});
+    }
   }
 }
 
