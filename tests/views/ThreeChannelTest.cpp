@@ -46,14 +46,6 @@ bool WriteCurrent(const std::string& folder, const std::string& name, const Stri
   return fixtures::WriteTable(folder, name, fixtures::FieldList(specs), {row});
 }
 
-std::vector<fixtures::TDateRecord> Hours(int32_t firstNumber, uint32_t start, int count) {
-  std::vector<fixtures::TDateRecord> records;
-  for (int i = 0; i < count; ++i) records.push_back({firstNumber + i, start + 3600u * (i + 1)});
-  return records;
-}
-
-std::vector<TFieldValue> I64(std::initializer_list<int64_t> values) { return {values.begin(), values.end()}; }
-
 class ThreeChannel : public ViewerFixture, public testing::Test {
  protected:
   const uint32_t t = DeviceSeconds(5, 3, 24, 14, 7, 9);
