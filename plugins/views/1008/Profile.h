@@ -2,6 +2,7 @@
 // GKVIEW1008: heat meter, channels A and B with the B column, 10xx tables (amounts as stored).
 
 #include "plugins/views/common/ThreeChannelColumns.h"
+#include "plugins/views/common/ThreeChannelReport.h"
 
 namespace views {
 
@@ -29,6 +30,7 @@ inline constexpr TViewerProfile kProfile1008{
     .hour = m1008::kArchive<TValueTab::Hour>,
     .day = m1008::kArchive<TValueTab::Day>,
     .events = columns::kMeterEvents,
+    .report = &report::kChannelsABLayout,
 };
 
 }  // namespace views

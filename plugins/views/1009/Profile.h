@@ -2,6 +2,7 @@
 // GKVIEW1009: heat meter, channels A and C, 10xx tables (amounts as stored).
 
 #include "plugins/views/common/ThreeChannelColumns.h"
+#include "plugins/views/common/ThreeChannelReport.h"
 
 namespace views {
 
@@ -17,6 +18,7 @@ inline constexpr TViewerProfile kProfile1009{
     .hour = m1009::TGrids::kArchive<TValueTab::Hour>,
     .day = m1009::TGrids::kArchive<TValueTab::Day>,
     .events = columns::kMeterEvents,
+    .report = &report::kChannelsACLayout,
 };
 
 }  // namespace views

@@ -3,6 +3,7 @@
 // stored); opens on the Day tab.
 
 #include "plugins/views/common/ThreeChannelColumns.h"
+#include "plugins/views/common/ThreeChannelReport.h"
 
 namespace views {
 
@@ -19,6 +20,7 @@ inline constexpr TViewerProfile kProfile100A{
     .hour = m100A::TGrids::kArchive<TValueTab::Hour>,
     .day = m100A::TGrids::kArchive<TValueTab::Day>,
     .events = columns::kMeterEvents,
+    .report = &report::kThreeChannelLayout,
 };
 
 }  // namespace views

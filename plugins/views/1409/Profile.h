@@ -3,6 +3,7 @@
 // differences).
 
 #include "plugins/views/common/ThreeChannelColumns.h"
+#include "plugins/views/common/ThreeChannelReport.h"
 
 namespace views {
 
@@ -19,6 +20,7 @@ inline constexpr TViewerProfile kProfile1409{
     .hour = m1409::TGrids::kArchive<TValueTab::Hour>,
     .day = m1409::TGrids::kArchive<TValueTab::Day>,
     .events = columns::kMeterEvents,
+    .report = &report::kChannelsACLayout,
 };
 
 }  // namespace views

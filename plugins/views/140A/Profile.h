@@ -3,6 +3,7 @@
 // readings shown as differences).
 
 #include "plugins/views/common/ThreeChannelColumns.h"
+#include "plugins/views/common/ThreeChannelReport.h"
 
 namespace views {
 
@@ -19,6 +20,7 @@ inline constexpr TViewerProfile kProfile140A{
     .hour = m140A::TGrids::kArchive<TValueTab::Hour>,
     .day = m140A::TGrids::kArchive<TValueTab::Day>,
     .events = columns::kMeterEvents,
+    .report = &report::kThreeChannelLayout,
 };
 
 }  // namespace views

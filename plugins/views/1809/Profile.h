@@ -4,6 +4,7 @@
 // differences); the only member whose Current energy E keeps its units at every Version.
 
 #include "plugins/views/common/ThreeChannelColumns.h"
+#include "plugins/views/common/ThreeChannelReport.h"
 
 namespace views {
 
@@ -39,6 +40,7 @@ inline constexpr TViewerProfile kProfile1809{
     .hour = m1809::kArchive,
     .day = m1809::kArchive,
     .events = columns::kMeterEvents,
+    .report = &report::kFourTemperatureLayout,
 };
 
 }  // namespace views
