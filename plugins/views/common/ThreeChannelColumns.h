@@ -4,6 +4,8 @@
 // ShowAsBack is zero), thermal power, energy and the 1809's second energy. The 10xx members
 // keep amounts per interval in ten-thousandths, the V2 members readings in millionths; the
 // grids of the members that differ only in that are built here once.
+//
+// Pure data; any thread.
 
 #include "plugins/views/common/CommonColumns.h"
 #include "plugins/views/common/ThreeChannelTexts.h"

@@ -2,6 +2,8 @@
 // Report layouts of the three-channel heat meters (1008, 1009, 100A, 1409, 140A, 1809): the
 // columns as the grids hold them, totals of the counters and energies and of the stop time, and
 // the 1809's second energy printed in the stop time's place when ShowEV2 is set.
+//
+// Pure data; any thread.
 
 #include "plugins/views/common/CommonReport.h"
 

@@ -2,6 +2,8 @@
 // Column heads of the three-channel heat meters (1008, 1009, 100A, 1409, 140A, 1809), each a row
 // {English, Russian, Ukrainian}. The м and т of the units are Cyrillic in every language, so is
 // the leading М of the Russian and Ukrainian mass flows and the П, Х of the 1809 temperatures.
+//
+// Pure data; any thread.
 
 #include "platform/local/LanguageText.h"
 
