@@ -92,22 +92,24 @@ template <int kFieldA, int kFieldB, TCounterUnits kUnits>
 struct TBackColumn {
   static constexpr TSource kMinusVolume = CounterSource('B', kFieldB, false, kUnits);
   static constexpr TSource kMinusMass = CounterSource('B', kFieldB, true, kUnits);
+  // (No test of a pointer against null here: sanitizer builds cannot fold it.)
   static constexpr TColumn Counter(const TLangRow& head, char channel, bool mass, const TSource* minus,
-                                   const TColumn* switched) {
+                                   TSwitch when, const TColumn* switched) {
     TColumn column = CounterColumn(head, CounterSource(channel, channel == 'A' ? kFieldA : kFieldB, mass, kUnits),
                                    kUnits, kFieldB);
     column.minus = minus;
-    if (switched) {
-      column.when = TSwitch::NotShowAsBack;
-      column.switched = switched;
-    }
+    column.when = when;
+    column.switched = switched;
     return column;
   }
-  static constexpr TColumn kMassDifference = Counter(texts::kHeadMAMinusMB, 'A', true, &kMinusMass, nullptr);
-  static constexpr TColumn kVolumeDifference = Counter(texts::kHeadUAMinusUB, 'A', false, &kMinusVolume, nullptr);
-  static constexpr TColumn kMass = Counter(texts::kHeadMB, 'B', true, nullptr, &kMassDifference);
+  static constexpr TColumn kMassDifference =
+      Counter(texts::kHeadMAMinusMB, 'A', true, &kMinusMass, TSwitch::None, nullptr);
+  static constexpr TColumn kVolumeDifference =
+      Counter(texts::kHeadUAMinusUB, 'A', false, &kMinusVolume, TSwitch::None, nullptr);
+  static constexpr TColumn kMass =
+      Counter(texts::kHeadMB, 'B', true, nullptr, TSwitch::NotShowAsBack, &kMassDifference);
   static constexpr TColumn kColumn = [] {
-    TColumn column = Counter(texts::kHeadUB, 'B', false, nullptr, &kVolumeDifference);
+    TColumn column = Counter(texts::kHeadUB, 'B', false, nullptr, TSwitch::NotShowAsBack, &kVolumeDifference);
     column.mass = &kMass;
     return column;
   }();
@@ -140,21 +142,19 @@ struct TEnergy {
 // shows "0". The Current one follows the Version rule.
 template <int kField, TCounterUnits kUnits>
 struct TSecondEnergy {
-  static constexpr TColumn Energy(const TLangRow& head, bool calorie, const TColumn* calorieColumn,
+  static constexpr TColumn Energy(const TLangRow& head, bool calorie, const TColumn* calorieColumn, TSwitch when,
                                   const TColumn* e1) {
     TColumn column = EnergyColumn(head, "E2", kField, kUnits, true, calorie);
     column.missingShowsZero = true;
     column.calorie = calorieColumn;
-    if (e1) {
-      column.when = TSwitch::EV1_2Set;
-      column.switched = e1;
-    }
+    column.when = when;
+    column.switched = e1;
     return column;
   }
-  static constexpr TColumn kE1Calorie = Energy(texts::kHeadE1Cal, true, nullptr, nullptr);
-  static constexpr TColumn kE1 = Energy(texts::kHeadE1SI, false, &kE1Calorie, nullptr);
-  static constexpr TColumn kE2Calorie = Energy(texts::kHeadE2Cal, true, nullptr, nullptr);
-  static constexpr TColumn kColumn = Energy(texts::kHeadE2SI, false, &kE2Calorie, &kE1);
+  static constexpr TColumn kE1Calorie = Energy(texts::kHeadE1Cal, true, nullptr, TSwitch::None, nullptr);
+  static constexpr TColumn kE1 = Energy(texts::kHeadE1SI, false, &kE1Calorie, TSwitch::None, nullptr);
+  static constexpr TColumn kE2Calorie = Energy(texts::kHeadE2Cal, true, nullptr, TSwitch::None, nullptr);
+  static constexpr TColumn kColumn = Energy(texts::kHeadE2SI, false, &kE2Calorie, TSwitch::EV1_2Set, &kE1);
 };
 
 // Stop time of the value tables: 10xx hours in 16 bits, days in 32, amounts; V2 32-bit readings.
