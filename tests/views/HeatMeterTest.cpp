@@ -1,4 +1,4 @@
-// The heat-meter viewers 1404 and 1406: heat units, temperatures, the module's TConst, the
+// The heat-meter viewers (1404, 1406, 1004, 1006, 1806): heat units, temperatures, the module's TConst, the
 // Version rule on the current energy, their edit codes and their reports' totals.
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include "plugins/views/1006/Profile.h"
 #include "plugins/views/1404/Profile.h"
 #include "plugins/views/1406/Profile.h"
+#include "plugins/views/1806/Profile.h"
 #include "plugins/views/common/FPreView.h"
 #include "printing/VqPreviewForm.h"
 #include "tests/views/ViewerFixture.h"
@@ -32,6 +33,7 @@ const Member k1404{"1404", &views::kProfile1404, 4, "V2"};
 const Member k1406{"1406", &views::kProfile1406, 0, "V2"};
 const Member k1004{"1004", &views::kProfile1004, 4, ""};
 const Member k1006{"1006", &views::kProfile1006, 0, ""};
+const Member k1806{"1806", &views::kProfile1806, 0, "V2"};
 
 class HeatMeter : public ViewerFixture, public testing::Test {
  protected:
@@ -106,7 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
                     UnitCase{"Gcal1406", &k1406, false, 106, 2000000, {"P GCal/h", "E GCal"}, {"0.8598", "0.000478"}},
                     UnitCase{"Version106Of1004", &k1004, true, 106, 123456, {"P MW", "E GJ"}, {"1.0000", "0.0123"}},
                     UnitCase{"Version107Of1004", &k1004, true, 107, 123456, {"P MW", "E GJ"}, {"1.0000", "12.3456"}},
-                    UnitCase{"Gcal1006", &k1006, false, 107, 10000000, {"P GCal/h", "E GCal"}, {"0.8598", "238.8458"}}),
+                    UnitCase{"Gcal1006", &k1006, false, 107, 10000000, {"P GCal/h", "E GCal"}, {"0.8598", "238.8458"}},
+                    UnitCase{"Version106Of1806", &k1806, true, 106, 2000000, {"P MW", "E GJ"}, {"1.0000", "0.002000"}},
+                    UnitCase{"Version107Of1806", &k1806, true, 107, 2000000, {"P MW", "E GJ"}, {"1.0000", "2.000000"}},
+                    UnitCase{"Gcal1806", &k1806, false, 107, 1000000, {"P GCal/h", "E GCal"}, {"0.8598", "0.238846"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TemperatureCase {
@@ -129,21 +134,59 @@ INSTANTIATE_TEST_SUITE_P(Members, ArchiveTemperatures,
                          testing::Values(TemperatureCase{"Full1404", &k1404, 40000, "400.00"},
                                          TemperatureCase{"Low16Of1406", &k1406, 40000, "-255.36"},
                                          TemperatureCase{"Negative1406", &k1406, -10, "-0.10"},
-                                         TemperatureCase{"Plain1406", &k1406, 2150, "21.50"}),
+                                         TemperatureCase{"Plain1406", &k1406, 2150, "21.50"},
+                                         TemperatureCase{"Low16Of1806", &k1806, 40000, "-255.36"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HeatMeter, TheConstantTemperatureFillsEveryTBCellOf1406) {
+TEST_F(HeatMeter, TheConstantTemperatureFillsEveryTBCellOf1406And1806) {
   Record().TConst = 5.5f;
   Record().Version = 100;
-  WriteCurrent(k1406, 1.0f, 2000000);
   WriteHours({2150, 2150}, {int64_t{1000000}, int64_t{3000000}}, {int64_t{2000000}, int64_t{5000000}}, {0, 60});
-  Show(views::kProfile1406);
-  EXPECT_EQ(Window().Grid(tabCurrent).Cells(3, 1), "5.50");
-  EXPECT_EQ(Column(tabHour, 2), (Strings{"5.50", "5.50"}));
-  // The hour energy is never scaled by the Version rule.
-  EXPECT_EQ(Column(tabHour, 4), (Strings{"2.000000", "3.000000"}));
-  EXPECT_EQ(Heads(tabHour), (Strings{"Date/Time", "TA 'C", "TB 'C", "Volume м3", "E GJ", "Stop time "}));
+  for (const Member* m : {&k1406, &k1806}) {
+    WriteCurrent(*m, 1.0f, 2000000);
+    Show(*m->profile);
+    EXPECT_EQ(Window().Grid(tabCurrent).Cells(3, 1), "5.50") << m->name;
+    EXPECT_EQ(Column(tabHour, 2), (Strings{"5.50", "5.50"})) << m->name;
+    // The hour energy is never scaled by the Version rule.
+    EXPECT_EQ(Column(tabHour, 4), (Strings{"2.000000", "3.000000"})) << m->name;
+    EXPECT_EQ(Heads(tabHour), (Strings{"Date/Time", "TA 'C", "TB 'C", "Volume м3", "E GJ", "Stop time "})) << m->name;
+  }
 }
+
+struct DiameterCase {
+  const char* name;
+  const Member* member;
+  int16_t typeDevice;
+  Strings shown;
+};
+
+class DiameterEdits : public HeatMeter, public testing::WithParamInterface<DiameterCase> {};
+
+TEST_P(DiameterEdits, AreListedByThe18xxMembersInMetresButForDevice1900) {
+  const DiameterCase& c = GetParam();
+  Record().TypeDevice = c.typeDevice;
+  const uint32_t t = DeviceSeconds(1, 3, 13, 5);
+  ASSERT_TRUE(fixtures::WriteEditTable(Module(), std::string(c.member->prefix) + "Edit",
+                                       {{-109, 0, t, TFieldValue::Float(0.05f), TFieldValue::Float(0.06f)},
+                                        {-108, 2, t + 1, TFieldValue::Float(0.025f), TFieldValue::Float(0.5f)}},
+                                       true));
+  Show(*c.member->profile);
+  Strings shown;
+  for (const std::string& text : Column(tabEdit, 1))
+    if (!text.empty()) shown.push_back(text);
+  EXPECT_EQ(shown, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, DiameterEdits,
+    testing::Values(DiameterCase{"Metres1806", &k1806, 0x1000,
+                                 {"It Is Changed Diameter Inlet FS/A  with 0.05000м on 0.06000м",
+                                  "It Is Changed Diameter Throat FS/C  with 0.02500м on 0.50000м"}},
+                    DiameterCase{"Device1900Of1806", &k1806, 0x1900,
+                                 {"It Is Changed Diameter Inlet FS/A  with 0.05000 on 0.06000",
+                                  "It Is Changed Diameter Throat FS/C  with 0.02500 on 0.50000"}},
+                    DiameterCase{"Hidden1006", &k1006, 0x1000, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HeatMeter, EnergyDifferencesTakeTheGcalFactor) {
   Record().SiorSGS = false;

@@ -144,6 +144,12 @@ constexpr TReportLayout HeatLayout(bool wide, std::span<const int32_t> hourMasks
 }
 inline constexpr TReportLayout kHeatWideLayout = HeatLayout(true, heat::kHourMasks, heat::kDayMasks);
 inline constexpr TReportLayout kHeatNarrowLayout = HeatLayout(false, heat::kHourMasks, heat::kDayMasks);
+// The V2 one-channel heat meters with TConst (1406, 1806): narrow, wider counter and energy.
+namespace heat {
+inline constexpr int32_t kHourMasksTConst[] = {18, 12, 12, 17, 15, 14};
+inline constexpr int32_t kDayMasksTConst[] = {18, 13, 12, 17, 15, 15};
+}  // namespace heat
+inline constexpr TReportLayout kHeatTConstLayout = HeatLayout(false, heat::kHourMasksTConst, heat::kDayMasksTConst);
 
 // Loggers: one column per present channel (the current and archive columns given), no totals.
 namespace logger {

@@ -99,7 +99,8 @@ enum class TRangeRule : uint8_t { BeginInclusive, LastInclusive };
 enum class TEditPrefix : uint8_t { None, Temperature, Pressure, Flow };
 
 // One listed parameter-change code: head + [prefix] + " with " + old + oldUnit + " on " + new +
-// newUnit. `times` reads the two values as device times instead of numbers.
+// newUnit. `times` reads the two values as device times instead of numbers; the units are left
+// out when the module's TypeDevice is `unitlessDevice` (0: never).
 struct TEditCode {
   int8_t code;
   TLangRow head;
@@ -108,6 +109,7 @@ struct TEditCode {
   const char* oldUnit = "";
   const char* newUnit = "";
   bool times = false;
+  int16_t unitlessDevice = 0;
 };
 
 // Decoder variants of the Error and Edit lists.
