@@ -55,7 +55,7 @@ enum class TCounter : uint8_t {
 };
 
 // A module constant shown in place of a measured value, the same in every row.
-enum class TConstant : uint8_t { None, TConst };
+enum class TConstant : uint8_t { None, TConst, PA, PB };
 
 // A module setting that makes a column present: 255 (any value outside 0..254) means absent.
 enum class TChannel : uint8_t { None, TSA, TSB, TSC, TSD, TSE, TSF, PSA, PSB };
@@ -87,8 +87,11 @@ struct TColumn {
   bool factorSingle = false;
   // Below firmware Version 107 (read unsigned) a number is first multiplied by 0.001.
   bool versionRule = false;
-  // The cell shows this module constant (x scale) instead of a stored value.
+  // The cell shows this module constant (unscaled) instead of a stored value.
   TConstant constant = TConstant::None;
+  // With a channel here, the constant is shown only while that channel's setting is 255 (the
+  // channel absent), the stored value otherwise.
+  TChannel constantWhenAbsent = TChannel::None;
 };
 
 // Range rule of the Current tab: BeginInclusive shows Begin <= t < Last, LastInclusive
