@@ -21,7 +21,7 @@
 namespace {
 
 const char* const kMembers[] = {"1001", "1401", "1002", "1402", "100B", "140B", "140C", "1404", "1406", "1004",
-                                "1006"};
+                                "1006", "1806", "1804"};
 
 // The file the program's view command loads for a module of this type on a device of its family.
 std::string LibraryPath(const std::string& type) {

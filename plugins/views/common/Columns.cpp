@@ -17,6 +17,8 @@ bool SwitchHolds(TSwitch when, const TR88V_DataModule& m) {
   return false;
 }
 
+}  // namespace
+
 bool ChannelPresent(TChannel channel, const TR88V_DataModule& m) {
   auto present = [](int32_t setting) { return setting >= 0 && setting < 255; };
   switch (channel) {
@@ -33,7 +35,17 @@ bool ChannelPresent(TChannel channel, const TR88V_DataModule& m) {
   return false;
 }
 
-}  // namespace
+std::optional<double> ShownConstant(const TColumn& column, const TR88V_DataModule& module) {
+  if (column.constantWhenAbsent != TChannel::None && ChannelPresent(column.constantWhenAbsent, module))
+    return std::nullopt;
+  switch (column.constant) {
+    case TConstant::None: return std::nullopt;
+    case TConstant::TConst: return double{module.TConst};
+    case TConstant::PA: return double{module.PA};
+    case TConstant::PB: return double{module.PB};
+  }
+  return std::nullopt;
+}
 
 const TColumn* ShownColumn(const TColumn& column, const TR88V_DataModule& module) {
   const TColumn* shown = !module.VorM && column.mass ? column.mass : &column;

@@ -30,7 +30,7 @@ struct TEventTexts {
 bool DecodeErrorEvent(const TVqCustomTable& table, bool moduleTable, int32_t moduleNumber,
                       const TEventRules& rules, const TDateTimeGk& dateTime, TEventTexts& texts);
 bool DecodeEditEvent(const TVqCustomTable& table, const TEventRules& rules,
-                     const TDateTimeGk& dateTime, TEventTexts& texts);
+                     const TDateTimeGk& dateTime, TEventTexts& texts, int16_t typeDevice = 0);
 
 // Heads of the two lists: "Date/Time" and "Event".
 void SetEventHeads(TStringGridModel& grid);
@@ -39,6 +39,7 @@ void FillError(TVqCustomTable& deviceErrors, TVqCustomTable& moduleErrors, const
                int32_t moduleNumber, const TEventRules& rules, const TDateTimeGk& dateTime,
                TEventTexts& texts, TStringGridModel& grid);
 void FillEdit(TVqCustomTable& edits, const TabRange& range, const TEventRules& rules,
-              const TDateTimeGk& dateTime, TEventTexts& texts, TStringGridModel& grid);
+              const TDateTimeGk& dateTime, TEventTexts& texts, TStringGridModel& grid,
+              int16_t typeDevice = 0);
 
 }  // namespace views

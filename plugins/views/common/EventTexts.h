@@ -3,6 +3,8 @@
 // is the Latin C; in "Т/A<T/B" the first letter is the Cyrillic Т; "'С" ends in a Cyrillic С;
 // "мм" is Cyrillic; the "c" of the Russian joiner and the "i" of "Змiна" are Latin.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/local/LanguageText.h"
@@ -101,5 +103,24 @@ inline constexpr TEditCode kEditCodesKdr110[] = {
     {-110, kEditKDR, TEditPrefix::Flow, 6, "", ""},
     {-111, kEditDpr, TEditPrefix::Flow, 3, "мм", "мм"},
 };
+
+// The 18xx one-channel heat meters (1804, 1806): the common codes and the two diameter changes,
+// in metres ("м" Cyrillic) but for the device type 0x1900.
+inline constexpr TLangRow kEditDiameterInlet = {"It Is Changed Diameter Inlet ", "Изменен входной диаметр ",
+                                                "Змінено вхідний діаметр "};
+inline constexpr TLangRow kEditDiameterThroat = {"It Is Changed Diameter Throat ", "Изменен диаметр горловины ",
+                                                 "Змінено діаметр горловини "};
+inline constexpr TEditCode kDiameterCodes[] = {
+    {-109, kEditDiameterInlet, TEditPrefix::Flow, 5, "м", "м", false, 0x1900},
+    {-108, kEditDiameterThroat, TEditPrefix::Flow, 5, "м", "м", false, 0x1900},
+};
+template <std::size_t N, std::size_t M>
+constexpr std::array<TEditCode, N + M> JoinedCodes(const TEditCode (&first)[N], const TEditCode (&second)[M]) {
+  std::array<TEditCode, N + M> codes{};
+  for (std::size_t i = 0; i < N; ++i) codes[i] = first[i];
+  for (std::size_t i = 0; i < M; ++i) codes[N + i] = second[i];
+  return codes;
+}
+inline constexpr auto kEditCodesDiameter = JoinedCodes(kEditCodesCommon, kDiameterCodes);
 
 }  // namespace views::texts

@@ -203,7 +203,8 @@ void TFViewBaza::Fill(TTab tab) {
                 profile_.events, DateTimeGk1, EventTexts, Grid(tab));
       break;
     case tabEdit:
-      FillEdit(tables_.EditModule(), Ranges[tab], profile_.events, DateTimeGk1, EventTexts, Grid(tab));
+      FillEdit(tables_.EditModule(), Ranges[tab], profile_.events, DateTimeGk1, EventTexts, Grid(tab),
+               DataModule->TypeDevice);
       break;
     case kTabCount: break;
   }

@@ -165,8 +165,8 @@ class TValueFill {
       case TShow::StopTime:
         break;
     }
-    if (column.constant == TConstant::TConst)
-      return NumberText(double{context_.module.TConst} * column.scale, column.decimals);
+    if (const std::optional<double> constant = ShownConstant(column, context_.module))
+      return NumberText(*constant, column.decimals);
     const std::optional<TNumber> reading = ValueOfRecord(state, numberRecord);
     if (!reading && column.missingShowsZero) {
       state.cachedIndex = index;

@@ -55,7 +55,7 @@ enum class TCounter : uint8_t {
 };
 
 // A module constant shown in place of a measured value, the same in every row.
-enum class TConstant : uint8_t { None, TConst };
+enum class TConstant : uint8_t { None, TConst, PA, PB };
 
 // A module setting under which a column stands for another: ShowAsBack zero (the B column shows
 // channel A minus channel B) or EV1_2 a whole number other than zero (the second energy is
@@ -92,7 +92,7 @@ struct TColumn {
   bool factorSingle = false;
   // Below firmware Version 107 (read unsigned) a number is first multiplied by 0.001.
   bool versionRule = false;
-  // The cell shows this module constant (x scale) instead of a stored value.
+  // The cell shows this module constant (unscaled) instead of a stored value.
   TConstant constant = TConstant::None;
   // Used in place of this column (after the mass choice, before the Gcal one) when `when` holds.
   TSwitch when = TSwitch::None;
@@ -102,6 +102,9 @@ struct TColumn {
   const TSource* minus = nullptr;
   // A value that cannot be read shows "0" and gives no start value (the second energy).
   bool missingShowsZero = false;
+  // With a channel here, the constant is shown only while that channel's setting is 255 (the
+  // channel absent), the stored value otherwise.
+  TChannel constantWhenAbsent = TChannel::None;
 };
 
 // Range rule of the Current tab: BeginInclusive shows Begin <= t < Last, LastInclusive
@@ -112,7 +115,8 @@ enum class TRangeRule : uint8_t { BeginInclusive, LastInclusive };
 enum class TEditPrefix : uint8_t { None, Temperature, Pressure, Flow };
 
 // One listed parameter-change code: head + [prefix] + " with " + old + oldUnit + " on " + new +
-// newUnit. `times` reads the two values as device times instead of numbers.
+// newUnit. `times` reads the two values as device times instead of numbers; the units are left
+// out when the module's TypeDevice is `unitlessDevice` (0: never).
 struct TEditCode {
   int8_t code;
   TLangRow head;
@@ -121,6 +125,7 @@ struct TEditCode {
   const char* oldUnit = "";
   const char* newUnit = "";
   bool times = false;
+  int16_t unitlessDevice = 0;
 };
 
 // Decoder variants of the Error and Edit lists.
