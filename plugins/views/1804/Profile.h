@@ -29,7 +29,7 @@ inline constexpr TColumn kCurrent[] = {
 // module's constant while the channel's setting is 255.
 constexpr TColumn ArchivePressure(const TLangRow& head, const char* quantity, TConstant constant, TChannel channel) {
   return {head,    {quantity, 1, TRead::I32Single}, TShow::Number, 0.0001, 3, TCounter::AsStored, TChannel::None,
-          nullptr, nullptr, 1, false, false, constant, channel};
+          nullptr, nullptr, 1, false, false, constant, TSwitch::None, nullptr, nullptr, false, channel};
 }
 inline constexpr TColumn kArchive[] = {
     kIntervalStart,
