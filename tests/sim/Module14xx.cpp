@@ -98,29 +98,21 @@ void PlaceArchives14xx(Meter& meter, uint32_t hours, uint32_t days) {
   meter.PlaceRecords(day, days, [&](uint32_t k) { return Record(false, day.stride, k); });
 }
 
-Bytes ErrorEntry14xx(uint32_t channel, uint32_t k) {
-  Bytes e(10, 0);
-  e[0] = static_cast<uint8_t>(1 + channel % 7);
-  e[1] = static_cast<uint8_t>(channel);
-  e[2] = static_cast<uint8_t>(k);
-  e[3] = static_cast<uint8_t>(k >> 8);
-  PutLE(&e[4], kHourTimeZero + 60 * k + channel, 4);
-  PutLE(&e[8], Check(Bytes(e.begin(), e.begin() + 8)), 2);
-  return e;
+namespace {
+
+// The V2 entries are the first generation's followed by the check word.
+Bytes WithCheck(Bytes entry) {
+  const uint16_t check = Check(entry);
+  entry.push_back(static_cast<uint8_t>(check));
+  entry.push_back(static_cast<uint8_t>(check >> 8));
+  return entry;
 }
 
-Bytes EditEntry14xx(uint32_t k) {
-  Bytes e(18, 0);
-  e[0] = static_cast<uint8_t>(10 + k % 5);
-  e[1] = 1;
-  e[2] = static_cast<uint8_t>(k % 3);
-  e[3] = static_cast<uint8_t>(k);
-  PutLE(&e[4], kHourTimeZero + 30 * k, 4);
-  PutLE(&e[8], 1000 + k, 4);
-  PutLE(&e[12], 2000 + k, 4);
-  PutLE(&e[16], Check(Bytes(e.begin(), e.begin() + 16)), 2);
-  return e;
-}
+}  // namespace
+
+Bytes ErrorEntry14xx(uint32_t channel, uint32_t k) { return WithCheck(ErrorEntry10xx(channel, k)); }
+
+Bytes EditEntry14xx(uint32_t k) { return WithCheck(EditEntry10xx(k)); }
 
 void PlacePages14xx(Meter& meter, const Module14xx& spec, const std::vector<uint32_t>& deviceCounts,
                     const std::vector<uint32_t>& moduleCounts, uint32_t editCount) {

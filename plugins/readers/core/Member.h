@@ -97,4 +97,18 @@ struct Member {
   const TableException* exception = nullptr;
 };
 
+// A 14xx member that stores the quantities of its 10xx twin: the twin's "Current" fields,
+// archived quantities, pages, edit head, constant and frame settings over the V2 layout, with
+// "V2DateHour" numbered in 4 bytes, every temperature table created and no day stop-time
+// rebuild. A member adjusts what differs from there.
+constexpr Member V2Twin(uint16_t type, Member twin) {
+  twin.type = type;
+  twin.layout = Layout::V2;
+  twin.dateHourNumberWidth = 4;
+  twin.dayTemperatureWidth = 4;
+  twin.temperatureTablesFollowChannels = false;
+  twin.dayStopRebuild = false;
+  return twin;
+}
+
 }  // namespace readers

@@ -7,25 +7,6 @@
 
 namespace readers::member1408 {
 
-inline constexpr Member kMember{
-    .type = 0x1408,
-    .layout = Layout::V2,
-    .adapterMaster = 4,
-    .fixedDateTimeText = true,
-    .current = member1008::kCurrent,
-    .archives = member1008::kArchives,
-    .dateHourNumberWidth = 4,
-    .dayTemperatureWidth = 4,
-    .temperatureTablesFollowChannels = false,
-    .editHead = EditHead::EditH1,
-    .firstModulePage = 0,
-    .lastModulePage = 4,
-    .dayStopRebuild = false,
-    .constant = nullptr,
-    .editCrcWidth = 2,
-    .currentStop = true,
-    .energyByEVFromVersion = 0,
-    .exception = nullptr,
-};
+inline constexpr Member kMember = V2Twin(0x1408, member1008::kMember);
 
 }  // namespace readers::member1408

@@ -7,25 +7,6 @@
 
 namespace readers::member1409 {
 
-inline constexpr Member kMember{
-    .type = 0x1409,
-    .layout = Layout::V2,
-    .adapterMaster = 4,
-    .fixedDateTimeText = true,
-    .current = member1009::kCurrent,
-    .archives = member1009::kArchives,
-    .dateHourNumberWidth = 4,
-    .dayTemperatureWidth = 4,
-    .temperatureTablesFollowChannels = false,
-    .editHead = EditHead::EditH1,
-    .firstModulePage = 0,
-    .lastModulePage = 4,
-    .dayStopRebuild = false,
-    .constant = nullptr,
-    .editCrcWidth = 2,
-    .currentStop = true,
-    .energyByEVFromVersion = 0,
-    .exception = nullptr,
-};
+inline constexpr Member kMember = V2Twin(0x1409, member1009::kMember);
 
 }  // namespace readers::member1409

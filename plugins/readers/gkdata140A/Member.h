@@ -7,25 +7,6 @@
 
 namespace readers::member140A {
 
-inline constexpr Member kMember{
-    .type = 0x140A,
-    .layout = Layout::V2,
-    .adapterMaster = 4,
-    .fixedDateTimeText = true,
-    .current = member100A::kCurrent,
-    .archives = member100A::kArchives,
-    .dateHourNumberWidth = 4,
-    .dayTemperatureWidth = 4,
-    .temperatureTablesFollowChannels = false,
-    .editHead = EditHead::EditH1,
-    .firstModulePage = 0,
-    .lastModulePage = 4,
-    .dayStopRebuild = false,
-    .constant = nullptr,
-    .editCrcWidth = 2,
-    .currentStop = true,
-    .energyByEVFromVersion = 0,
-    .exception = nullptr,
-};
+inline constexpr Member kMember = V2Twin(0x140A, member100A::kMember);
 
 }  // namespace readers::member140A
