@@ -108,4 +108,56 @@ TEST(Layout14, TheRecordLayoutFollowsTheFirmwareVersion) {
   }
 }
 
+// 1404's energy field follows FSA below firmware 300 and EV from 300 on (EV 2, FSA 0).
+TEST(Layout14, The1404EnergyFieldFollowsEVFromFirmware300) {
+  for (const auto& [version, address] : {std::pair<uint16_t, uint32_t>{299, 0x3100 + 28},
+                                         std::pair<uint16_t, uint32_t>{300, 0x3100 + 28 + 16}}) {
+    ReaderRig rig;
+    TR88V_DataModule& m = rig.Module14xx(0x1404, version, {});
+    m.EV = 2;
+    sim::PlaceArchives14xx(*rig.meter, 5, 2);
+    ASSERT_TRUE(rig.Read("1404", &m));
+    bool read = false;
+    for (const sim::Request& r : rig.meter->Received())
+      read |= r.code == 0x90 && sim::GetLE(r.parameters.data(), 4) == address;
+    EXPECT_TRUE(read) << version;
+    EXPECT_EQ(Values(rig.folders.Module(0), "V2EHour").back(),
+              sim::RecordValue14xx(true, sim::V2FieldEnergy(version >= 300 ? 2 : 0), 5));
+  }
+}
+
+// Through the adapter, module 2 with FSA 0: the energy array of the module (word 10 + 2 x 8976
+// + word 26) holds what the meter's records hold in the field of flow channel A.
+TEST(Adapter14, TheEnergyArrayIsTheModules) {
+  ReaderRig rig;
+  rig.net.SetEcho(sim::Echo::None);
+  rig.net.SetMasterAddress(0);
+  sim::Module14xx spec;
+  spec.module = 2;
+  sim::Meter& meter = rig.AddMeter(0x1405, 240);
+  sim::PlaceModule14xx(meter, spec);
+  sim::PlaceArchives14xx(meter, 30, 3);
+  sim::Adapter& adapter = rig.net.AddAdapter();
+  sim::AdapterImage& image = sim::PlaceAdapterImage14xx(adapter, meter, spec, 30, 3);
+  rig.Open();
+  TR88V_DataModule& m = rig.NewModule(2, meter);
+  m.NetAddress = sim::kAdapterAddress;
+  m.Loger = true;
+  m.pFlash = static_cast<int32_t>(image.PFlash());
+  ASSERT_TRUE(rig.Read("1405", &m));
+  const uint32_t energy = image.GroupAddress(10) + 2 * sim::AdapterImage::kHourStep8;
+  bool read = false;
+  for (const sim::Request& r : adapter.Received())
+    read |= sim::GetLE(r.parameters.data(), 4) == energy;
+  EXPECT_TRUE(read);
+  std::vector<uint64_t> expected;
+  for (uint32_t k = 1; k <= 30; ++k)
+    expected.push_back(sim::RecordValue14xx(true, sim::V2FieldEnergy(0), k));
+  EXPECT_EQ(Values(rig.folders.Module(2), "V2EHour"), expected);
+  EXPECT_EQ(Values(rig.folders.Module(2), "V2StopDay").back(),
+            sim::RecordValue14xx(false, sim::V2FieldStop(2), 3));
+  EXPECT_EQ(fixtures::ReadRows(rig.folders.Module(2), "V2Current").size(), 1u);
+  EXPECT_EQ(adapter.ReceivedCount(0x0F), 0u);
+}
+
 }  // namespace
