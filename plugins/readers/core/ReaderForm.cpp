@@ -141,6 +141,8 @@ void TReaderForm::StartReading() {
     a.SetReceiving_back(false);
     Expect(Awaiting::AdapterTable);
     a.GetFPointerLoginFlash(static_cast<uint32_t>(Module->pFlash));
+    // V2 rings are read on the adapter link, which shows their progress.
+    if (member_.layout == Layout::V2) a.StatusLabel = Module->StatusLabel;
   } else {
     d.SetReceiving_back(!Module->IrDA);
     d.SetFlashAddressDefault();
