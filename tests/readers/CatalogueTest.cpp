@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "components/VqCustomTable.h"
@@ -145,6 +146,123 @@ TEST(SharedDeviceTables, DateHourKeepsTheWidthOfWhicheverReaderMadeIt) {
     CreateTables(folders, first, 0);
     CreateTables(folders, second, 1);
     const std::string d = Descriptors(folders.Device()).at("DateHour");
+    EXPECT_EQ(d.substr(d.size() - size.size()), size) << first << " then " << second;
+  }
+}
+
+// The V2 tables of the 14xx members.
+struct Catalogue14Case {
+  const char* type;
+  size_t tables;
+  std::string current;
+  int currentSize;
+  int dateHourSize;
+  std::string editH;
+  int editSize;  // "V2Edit": 22, or 24 with a 4-byte "CRC"
+  std::vector<std::string> quantities;
+};
+
+const std::string k1405Current =
+    "TA,4,TB,4,QVA,4,QMA,4,QVB,4,QMB,4,UA,8,MA,8,UB,8,MB,8,EV,4,E,8,";
+const Catalogue14Case kCases14[] = {
+    {"1401", 13, "QA,4,U,8,", 44, 8, "H1,20,", 22, {"UA"}},
+    {"1402", 17, "TA,4,QA,4,QM,4,U,8,M,8,", 60, 8, "H1,20,", 24, {"TA", "UA", "MA"}},
+    {"1404", 21, "TA,4,TB,4,QA,4,QM,4,U,8,M,8,EV,4,E,8,", 76, 8, "H1,20,", 22,
+     {"TA", "TB", "UA", "MA", "E"}},
+    {"1405", 25, k1405Current, 100, 8, "EDITH1,2,", 22, {"TA", "TB", "UA", "MA", "UB", "MB", "E"}},
+    {"1406", 19, "TA,4,QA,4,QM,4,U,8,M,8,EV,4,E,8,", 72, 8, "H1,20,", 22, {"TA", "UA", "MA", "E"}},
+    {"1407", 25, k1405Current, 100, 24, "EDITH1,2,", 22, {"TA", "TB", "UA", "MA", "UB", "MB", "E"}},
+    {"1408", 27, "TA,4,TB,4,TC,4,QVA,4,QMA,4,QVB,4,QMB,4,UA,8,MA,8,UB,8,MB,8,EV,4,E,8,", 104, 8,
+     "EDITH1,2,", 22, {"TA", "TB", "TC", "UA", "MA", "UB", "MB", "E"}},
+    {"1409", 27, "TA,4,TB,4,TC,4,QVA,4,QMA,4,QVC,4,QMC,4,UA,8,MA,8,UC,8,MC,8,EV,4,E,8,", 104, 8,
+     "EDITH1,2,", 22, {"TA", "TB", "TC", "UA", "MA", "UC", "MC", "E"}},
+    {"140A", 31,
+     "TA,4,TB,4,TC,4,QVA,4,QMA,4,QVB,4,QMB,4,QVC,4,QMC,4,UA,8,MA,8,UB,8,MB,8,UC,8,MC,8,EV,4,E,8,",
+     128, 8, "EDITH1,2,", 22, {"TA", "TB", "TC", "UA", "MA", "UB", "MB", "UC", "MC", "E"}},
+    {"140B", 23, "TA,4,TB,4,TC,4,TD,4,TE,4,TF,4,", 56, 8, "H1,20,", 22,
+     {"TA", "TB", "TC", "TD", "TE", "TF"}},
+    {"140C", 15, "PA,4,PB,4,", 40, 8, "H1,20,", 22, {"PA", "PB"}},
+};
+
+void PrintTo(const Catalogue14Case& c, std::ostream* os) { *os << c.type; }
+
+class Catalogue14 : public testing::TestWithParam<Catalogue14Case> {};
+
+TEST_P(Catalogue14, EmptyFoldersGetTheV2TablesAndASecondCallCreatesNothing) {
+  const Catalogue14Case& c = GetParam();
+  ModuleFolders folders;
+  // Absent channels change nothing in the catalogue.
+  CreateTables(folders, c.type, 0, [](TR88V_DataModule& m) { m.TSC = m.FSC = m.PSB = 255; });
+  const auto device = Descriptors(folders.Device());
+  const auto module = Descriptors(folders.Module(0));
+  std::vector<std::string> deviceNames;
+  for (const auto& [name, text] : device) deviceNames.push_back(name);
+  EXPECT_EQ(deviceNames, (std::vector<std::string>{"V2DateDay", "V2DateHour", "V2Error", "V2ErrorH"}));
+  EXPECT_EQ(device.size() + module.size(), c.tables);
+
+  const std::string number = "NUMBERRECORD,4,";
+  const std::string error =
+      number + "ERROREVENT,1,MODULENOMER,1,DEVICENOMER,1,PARAMETR,1,DATE,4,CRC,2,|14";
+  EXPECT_EQ(device.at("V2ErrorH"), number + "H1,20,|24");
+  EXPECT_EQ(device.at("V2Error"), error);
+  EXPECT_EQ(device.at("V2DateHour"), (c.dateHourSize == 8 ? number : "NUMBERRECORD,20,") +
+                                         std::string("DATETIME,4,|") + std::to_string(c.dateHourSize));
+  EXPECT_EQ(device.at("V2DateDay"), number + "DATETIME,4,|8");
+  EXPECT_EQ(module.at("V2Current"), number + "DATETIMEPC,20,DATETIMEDEVICE,4," + c.current +
+                                        "STOP,4,|" + std::to_string(c.currentSize));
+  EXPECT_EQ(module.at("V2ErrorH"), number + "H6,20,|24");
+  EXPECT_EQ(module.at("V2Error"), error);
+  EXPECT_EQ(module.at("V2EditH"), number + c.editH + "|" + (c.editH == "H1,20," ? "24" : "6"));
+  EXPECT_EQ(module.at("V2Edit"), number +
+                                     "ERROREVENT,1,MODULENOMER,1,MODULENOMER,1,PARAMETER,1,DATE,4,"
+                                     "LASTDATA,4,NEWDATA,4,CRC," +
+                                     std::to_string(c.editSize - 20) + ",|" +
+                                     std::to_string(c.editSize));
+  EXPECT_EQ(module.at("V2StopHour"), number + "STOP,4,|8");
+  EXPECT_EQ(module.at("V2StopDay"), number + "STOP,4,|8");
+  for (const std::string& q : c.quantities) {
+    const bool narrow = q[0] == 'T' || q[0] == 'P';
+    const std::string wide = number + q + "," + (narrow ? "4,|8" : "8,|12");
+    EXPECT_EQ(module.at("V2" + q + "Hour"), wide) << q;
+    const bool tfDay = std::string(c.type) == "140B" && q == "TF";
+    EXPECT_EQ(module.at("V2" + q + "Day"), tfDay ? number + "TF,2,|6" : wide) << q;
+  }
+
+  ASSERT_TRUE(fixtures::AppendRows(folders.Module(0), "V2StopDay", {{1, 60}}));
+  CreateTables(folders, c.type, 0);
+  EXPECT_EQ(Descriptors(folders.Device()), device);
+  EXPECT_EQ(Descriptors(folders.Module(0)), module);
+  EXPECT_EQ(readertest::Numbers(folders.Module(0), "V2StopDay"), std::vector<uint32_t>{1});
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, Catalogue14, testing::ValuesIn(kCases14),
+                         [](const auto& info) { return std::string("gkdata") + info.param.type; });
+
+// "name.*": a file of the name with any extension counts, a longer name does not.
+TEST(Catalogue14Names, TheDotMustFollowTheName) {
+  ModuleFolders folders;
+  std::filesystem::create_directories(folders.Module(0));
+  std::ofstream(folders.Device() + "/V2ErrorH.x") << "x";
+  std::ofstream(folders.Module(0) + "/V2EDay.old") << "x";
+  CreateTables(folders, "1405", 0);
+  const auto device = Descriptors(folders.Device());
+  const auto module = Descriptors(folders.Module(0));
+  EXPECT_EQ(device.count("V2Error"), 1u);
+  EXPECT_EQ(device.count("V2ErrorH"), 0u);
+  EXPECT_EQ(module.count("V2EDay"), 0u);
+  EXPECT_EQ(module.count("V2EHour"), 1u);
+  EXPECT_EQ(module.count("V2Edit"), 1u);
+}
+
+// The shared "V2DateHour" keeps the NumberRecord width of the reader that made it.
+TEST(SharedDeviceTables, V2DateHourKeepsTheWidthOfWhicheverReaderMadeIt) {
+  for (const auto& [first, second, size] :
+       std::vector<std::tuple<std::string, std::string, std::string>>{{"1405", "1407", "|8"},
+                                                                       {"1407", "1405", "|24"}}) {
+    ModuleFolders folders;
+    CreateTables(folders, first, 0);
+    CreateTables(folders, second, 1);
+    const std::string d = Descriptors(folders.Device()).at("V2DateHour");
     EXPECT_EQ(d.substr(d.size() - size.size()), size) << first << " then " << second;
   }
 }

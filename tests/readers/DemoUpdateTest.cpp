@@ -1,6 +1,6 @@
-// The demo network's 10xx meter (address 5, a 1001 module with filled archives) identified and
-// then updated through the family plug-in gkdata1000, as `scripts/run --demo` lets a newcomer
-// do by hand: the update fills the module's tables.
+// The demo network's 10xx meter (address 5, a 1001 module with filled archives) and 14xx meter
+// (address 7, a 1405 module) identified and then updated through their family plug-ins, as
+// `scripts/run --demo` lets a newcomer do by hand: the update fills the module's tables.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,14 +19,16 @@ using testsupport::WaitUntil;
 
 void SearchReply(void*, int16_t, const uint8_t*) {}
 
-TEST(DemoNetwork, UpdatingThe10xxMeterFillsItsTables) {
+// Identifies the demo meter at `address` and updates it through `family`; the device folder.
+std::string IdentifyAndUpdate(const testsupport::TempDir& base, uint8_t address,
+                              const std::string& family) {
   sim::Network net;
   sim::BuildDemoNetwork(net);
   net.SetEcho(sim::Echo::Frames);
   auto line = net.OpenPty();
-  ASSERT_TRUE(line);
-  const sim::Identity id = net.GetMeter(5).GetIdentity();
-  testsupport::TempDir base;
+  EXPECT_TRUE(line);
+  if (!line) return {};
+  const sim::Identity id = net.GetMeter(address).GetIdentity();
   TVqLabel label;
   std::unique_ptr<TNewDevCom> port;
   std::unique_ptr<TNewNetGk_6x6> link;
@@ -38,7 +40,7 @@ TEST(DemoNetwork, UpdatingThe10xxMeterFillsItsTables) {
     link->SetDeviceComm(port.get());
     link->SetReceiving_back(true);
     link->SetTimeOut(3000);
-    link->SetSlaveNetAddress(5);
+    link->SetSlaveNetAddress(address);
     link->OnReceiveExecuted = TMethod<int16_t, const uint8_t*>(&SearchReply, nullptr);
   });
 
@@ -54,13 +56,14 @@ TEST(DemoNetwork, UpdatingThe10xxMeterFillsItsTables) {
   info.BaseFolder = base.path();
   info.StatusLabel = &label;
   info.PortName = line->Path();
-  info.NetAddress = 5;
+  info.NetAddress = address;
   familytest::Reports identified, failed;
   auto identify = reinterpret_cast<TGetDeviceInfo>(
-      familytest::FamilyExport("gkdata1000", kGetDeviceInfoExport));
-  ASSERT_NE(identify, nullptr);
+      familytest::FamilyExport(family, kGetDeviceInfoExport));
+  EXPECT_NE(identify, nullptr);
+  if (!identify) return device;
   RunOnDevice([&] { identify(&info, identified.Notification(), failed.Notification()); });
-  ASSERT_TRUE(WaitUntil([&] { return !identified.Codes().empty(); }, std::chrono::seconds(20)));
+  EXPECT_TRUE(WaitUntil([&] { return !identified.Codes().empty(); }, std::chrono::seconds(20)));
   RunOnDevice([&] { link.reset(); });
 
   // The update the program's "Up date baza" starts.
@@ -68,11 +71,23 @@ TEST(DemoNetwork, UpdatingThe10xxMeterFillsItsTables) {
   record.Port = port.get();
   familytest::Reports updated;
   auto update = reinterpret_cast<TFamilyUpDadaBaza>(
-      familytest::FamilyExport("gkdata1000", kUpDadaBazaExport));
-  ASSERT_NE(update, nullptr);
-  RunOnDevice([&] { update(&record, updated.Notification()); });
-  ASSERT_TRUE(WaitUntil([&] { return !updated.Codes().empty(); }, std::chrono::seconds(60)));
+      familytest::FamilyExport(family, kUpDadaBazaExport));
+  EXPECT_NE(update, nullptr);
+  if (update) {
+    RunOnDevice([&] { update(&record, updated.Notification()); });
+    EXPECT_TRUE(WaitUntil([&] { return !updated.Codes().empty(); }, std::chrono::seconds(60)));
+  }
   EXPECT_EQ(updated.Codes(), std::vector<int32_t>{0});
+  RunOnDevice([&] {
+    port->SetOpen(false);
+    port.reset();
+  });
+  return device;
+}
+
+TEST(DemoNetwork, UpdatingThe10xxMeterFillsItsTables) {
+  testsupport::TempDir base;
+  const std::string device = IdentifyAndUpdate(base, 5, "gkdata1000");
 
   const std::string module = device + "/#0";
   const auto hours = Numbers(module, "UAHour");
@@ -85,11 +100,23 @@ TEST(DemoNetwork, UpdatingThe10xxMeterFillsItsTables) {
   EXPECT_EQ(Numbers(device, "Error").size(), 8u);
   EXPECT_EQ(Numbers(module, "Error").size(), 3u);
   EXPECT_EQ(Numbers(module, "Edit").size(), 4u);
+}
 
-  RunOnDevice([&] {
-    port->SetOpen(false);
-    port.reset();
-  });
+TEST(DemoNetwork, UpdatingThe14xxMeterFillsItsTables) {
+  testsupport::TempDir base;
+  const std::string device = IdentifyAndUpdate(base, 7, "gkdata1400");
+  const std::string module = device + "/#0";
+  const auto hours = Numbers(module, "V2UAHour");
+  ASSERT_EQ(hours.size(), 1079u);  // a wrapped ring read directly on an empty table
+  EXPECT_EQ(hours.back(), 1500u);
+  EXPECT_EQ(Numbers(device, "V2DateHour").size(), 1079u);
+  EXPECT_EQ(Numbers(device, "V2DateDay").size(), 62u);
+  EXPECT_EQ(Numbers(module, "V2StopDay").size(), 62u);
+  EXPECT_EQ(Numbers(module, "V2EDay").size(), 62u);
+  EXPECT_EQ(fixtures::ReadRows(module, "V2Current").size(), 1u);
+  EXPECT_EQ(Numbers(device, "V2Error").size(), 8u);
+  EXPECT_EQ(Numbers(module, "V2Error").size(), 3u);
+  EXPECT_EQ(Numbers(module, "V2Edit").size(), 4u);
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ class ModuleFolders {
     m->ModuleNumber = n;
     m->TSA = 0, m->TSB = 1, m->TSC = 2, m->TSD = 3, m->TSE = 4, m->TSF = 5;
     m->FSA = 0, m->FSB = 1, m->FSC = 2;
+    m->PSA = 0, m->PSB = 1;
     return m;
   }
   testsupport::TempDir base;
@@ -107,6 +108,15 @@ class ReaderRig {
   TR88V_DataModule& Module10xx(uint16_t type, uint16_t version, const sim::Module10xx& spec) {
     meter = &AddMeter(type, version);
     sim::PlaceModule10xx(*meter, spec);
+    Open();
+    return NewModule(spec.module, *meter);
+  }
+
+  // A 14xx meter of `type` carrying the current records of `spec`, the line open, and the
+  // record of module spec.module describing it.
+  TR88V_DataModule& Module14xx(uint16_t type, uint16_t version, const sim::Module14xx& spec) {
+    meter = &AddMeter(type, version);
+    sim::PlaceModule14xx(*meter, spec);
     Open();
     return NewModule(spec.module, *meter);
   }

@@ -1,6 +1,7 @@
 #include "tests/sim/Demo.h"
 
 #include "tests/sim/Module10xx.h"
+#include "tests/sim/Module14xx.h"
 
 namespace sim {
 namespace {
@@ -39,8 +40,14 @@ void FillStrided(Meter& m, RingLayout (*hour)(uint32_t, uint32_t), RingLayout (*
   }
 }
 
-RingLayout Hour14(uint32_t field, uint32_t element) { return V2HourRing(240, field, element); }
-RingLayout Day14(uint32_t field, uint32_t element) { return V2DayRing(240, field, element); }
+// The 14xx meter's module 0 (a 1405 on flow channels 0 and 1) with its current values, whole
+// V2 records (hours wrapped, days not) and a few error and parameter-change records.
+void Fill14xx(Meter& m) {
+  const Module14xx spec;
+  PlaceModule14xx(m, spec);
+  PlaceArchives14xx(m, kHours, kDays);
+  PlacePages14xx(m, spec, {5, 2, 0, 1}, {0, 0, 3}, 4);
+}
 
 }  // namespace
 
@@ -48,7 +55,7 @@ void BuildDemoNetwork(Network& network, const DemoAddresses& addresses) {
   Meter& m1000 = network.AddMeter(addresses.meter1000, 0x1001, 100005, 120);
   FillContiguous(m1000);
   Meter& m1400 = network.AddMeter(addresses.meter1400, 0x1405, 100007, 240);
-  FillStrided(m1400, Hour14, Day14);
+  Fill14xx(m1400);
   Meter& m1800 = network.AddMeter(addresses.meter1800, 0x1801, 100009, 480);
   FillStrided(m1800, HourRing2618, DayRing2618);
 

@@ -31,6 +31,7 @@
 #include "tests/sim/Meter.h"
 #include "tests/sim/Modem.h"
 #include "tests/sim/Module10xx.h"
+#include "tests/sim/Module14xx.h"
 #include "tests/sim/Network.h"
 #include "tests/sim/Port.h"
 #include "tests/sim/Records.h"

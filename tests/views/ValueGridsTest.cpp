@@ -21,17 +21,6 @@ constexpr auto tabCurrent = TFViewBaza::tabCurrent;
 constexpr auto tabHour = TFViewBaza::tabHour;
 constexpr auto tabDay = TFViewBaza::tabDay;
 
-// Hour records numbered from `firstNumber`, stamped at the end of each hour from `start` on.
-std::vector<fixtures::TDateRecord> Hours(int32_t firstNumber, uint32_t start, int count) {
-  std::vector<fixtures::TDateRecord> records;
-  for (int i = 0; i < count; ++i) records.push_back({firstNumber + i, start + 3600u * (i + 1)});
-  return records;
-}
-
-std::vector<TFieldValue> I64(std::initializer_list<int64_t> values) {
-  return {values.begin(), values.end()};
-}
-
 class ValueGrids : public ViewerFixture, public testing::Test {};
 
 TEST_F(ValueGrids, HourRangeOfADayShowsTwentyFourRowsByIntervalStart) {

@@ -7,6 +7,16 @@
 
 namespace viewtests {
 
+std::vector<fixtures::TDateRecord> Hours(int32_t firstNumber, uint32_t start, int count) {
+  std::vector<fixtures::TDateRecord> records;
+  for (int i = 0; i < count; ++i) records.push_back({firstNumber + i, start + 3600u * (i + 1)});
+  return records;
+}
+
+std::vector<fixtures::TFieldValue> I64(std::initializer_list<int64_t> values) {
+  return {values.begin(), values.end()};
+}
+
 ViewerFixture::ViewerFixture() {
   device_ = dir_.File("1234&R88");
   module_ = device_ + "/#0";

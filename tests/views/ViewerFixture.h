@@ -14,6 +14,11 @@ namespace viewtests {
 
 using views::TFViewBaza;
 
+// Hour records numbered from `firstNumber`, stamped at the end of each hour from `start` on.
+std::vector<fixtures::TDateRecord> Hours(int32_t firstNumber, uint32_t start, int count);
+// 64-bit values for a value table.
+std::vector<fixtures::TFieldValue> I64(std::initializer_list<int64_t> values);
+
 class ViewerFixture {
  public:
   ViewerFixture();

@@ -21,7 +21,8 @@
 namespace {
 
 const char* const kMembers[] = {"1001", "1401", "1002", "1402", "100B", "140B", "140C", "1404", "1406", "1004",
-                                "1006", "1801", "1802", "180B", "180C", "180A", "1807", "1808", "1805"};
+                                "1006", "1806", "1804", "1801", "1802", "180B", "180C",
+                                "180A", "1807", "1808", "1805"};
 
 // The file the program's view command loads for a module of this type on a device of its family.
 std::string LibraryPath(const std::string& type) {

@@ -1,7 +1,9 @@
 // The hour and day archive step: one stage per table of the member's list. Each tick of
 // ArhivesTimer stores the values the previous stage's ring read delivered (numbered so that the
 // newest is the device's counter) and requests the next stage's ring from its table's last
-// NumberRecord on. A stage whose channel is absent is passed over.
+// NumberRecord on. A stage whose channel is absent is passed over. V1 rings are contiguous at
+// flash-map slots and read on the direct link; V2 rings are one field of every device record
+// (record size by firmware), or through the adapter its array of the channel.
 #include <algorithm>
 
 #include "app/register/DataModule.h"
@@ -19,8 +21,12 @@ constexpr uint32_t kHourRing = 1080, kDayRing = 550;
 void TReaderForm::NewNetGk_6x61Arhives(const SArhives* counters) {
   if (!Takes(Awaiting::Counters) || !counters) return;
   ArchiveCounters = *counters;
-  // The ring reads run on the direct link, which takes the ring position from its own copy.
-  if (Adapter()) NewNetGk_6x61.Arhives = ArchiveCounters;
+  // Through the adapter, the link that reads the rings takes the ring position from its own
+  // copy: the direct link for V1 rings, the adapter link for V2 rings.
+  if (Adapter()) {
+    if (member_.layout == Layout::V2) NewNetGk_L6x61.ArhivesCounters = ArchiveCounters;
+    else NewNetGk_6x61.Arhives = ArchiveCounters;
+  }
   stages_ = ArchiveStages(member_, *Module);
   pendingStage_ = -1;
   Arm(ArhivesTimer);
@@ -37,6 +43,13 @@ void TReaderForm::NewNetGk_6x61ArhivesShort(int32_t count, const int16_t* values
   if (!Takes(Awaiting::Ring)) return;
   ReceivedCount = std::clamp<int32_t>(count, 0, static_cast<int32_t>(ReceivedShort.size()));
   if (values) std::copy(values, values + ReceivedCount, ReceivedShort.begin());
+  Arm(ArhivesTimer);
+}
+
+void TReaderForm::NewNetGk_6x61ArhivesDLong(int32_t count, const int64_t* values) {
+  if (!Takes(Awaiting::Ring)) return;
+  ReceivedCount = std::clamp<int32_t>(count, 0, static_cast<int32_t>(ReceivedDLong.size()));
+  if (values) std::copy(values, values + ReceivedCount, ReceivedDLong.begin());
   Arm(ArhivesTimer);
 }
 
@@ -85,8 +98,12 @@ void TReaderForm::RequestStage(const ArchiveStage& stage) {
   }
   VqTable.SetActive(false);
 
-  const uint32_t base = static_cast<uint32_t>(TNewNetGk_6x6::FlashAddress[*stage.slot]);
   Expect(Awaiting::Ring);
+  if (member_.layout == Layout::V2) {
+    RequestV2Ring(stage);
+    return;
+  }
+  const uint32_t base = static_cast<uint32_t>(TNewNetGk_6x6::FlashAddress[*stage.slot]);
   if (stage.hour) {
     if (stage.element == 4) NewNetGk_6x61.GetArrayHourLong(base, LastNumber, 0);
     else NewNetGk_6x61.GetArrayHourShort(base, LastNumber, 0);
@@ -94,6 +111,29 @@ void TReaderForm::RequestStage(const ArchiveStage& stage) {
     if (stage.element == 4) NewNetGk_6x61.GetArrayDayLong(base, LastNumber, 0);
     else NewNetGk_6x61.GetArrayDayShort(base, LastNumber, 0);
   }
+}
+
+void TReaderForm::RequestV2Ring(const ArchiveStage& stage) {
+  if (Adapter()) {
+    const uint32_t k = static_cast<uint32_t>(*stage.slot);
+    const uint32_t address = AdapterTable.W(stage.adapterWord) + stage.adapterStride * k +
+                             AdapterTable.W(kV2AdapterBaseWord);
+    constexpr int32_t size = kV2AdapterRecordSize;
+    TNewNetGk_L6x6& a = NewNetGk_L6x61;
+    if (stage.hour && stage.element == 8) a.GetArrayHourDLongV2(address, LastNumber, size, 0);
+    else if (stage.hour) a.GetArrayHourLongV2(address, LastNumber, size, 0);
+    else if (stage.element == 8) a.GetArrayDayDLongV2(address, LastNumber, size, 0);
+    else a.GetArrayDayLongV2(address, LastNumber, size, 0);
+    return;
+  }
+  const V2Records& records = V2RecordsFor(static_cast<uint16_t>(Module->Version));
+  const uint32_t address = (stage.hour ? records.hourBase : records.dayBase) + stage.recordField;
+  const int32_t size = static_cast<int32_t>(records.recordSize);
+  TNewNetGk_6x6& d = NewNetGk_6x61;
+  if (stage.hour && stage.element == 8) d.GetArrayHourDLongV2(address, LastNumber, size, 0);
+  else if (stage.hour) d.GetArrayHourLongV2(address, LastNumber, size, 0);
+  else if (stage.element == 8) d.GetArrayDayDLongV2(address, LastNumber, size, 0);
+  else d.GetArrayDayLongV2(address, LastNumber, size, 0);
 }
 
 void TReaderForm::StoreStage(const ArchiveStage& stage) {
@@ -113,8 +153,10 @@ void TReaderForm::StoreStage(const ArchiveStage& stage) {
   TTableRecord row(VqTable);
   for (int32_t i = 0; i < ReceivedCount; ++i) {
     row.SetU32(0, ++LastNumber);
-    if (stage.element == 4) row.SetU32(1, static_cast<uint32_t>(ReceivedLong[static_cast<size_t>(i)]));
-    else row.SetU16(1, static_cast<uint16_t>(ReceivedShort[static_cast<size_t>(i)]));
+    const size_t at = static_cast<size_t>(i);
+    if (stage.element == 8) row.SetI64(1, ReceivedDLong[at]);
+    else if (stage.element == 4) row.SetU32(1, static_cast<uint32_t>(ReceivedLong[at]));
+    else row.SetU16(1, static_cast<uint16_t>(ReceivedShort[at]));
     if (!row.AppendTo(VqTable)) break;
   }
   VqTable.SetActive(false);

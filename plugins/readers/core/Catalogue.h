@@ -32,12 +32,22 @@ struct ArchiveStage {
   std::string table;
   Folder folder;
   bool hour;          // hour ring (else day ring)
-  uint8_t element;    // bytes per ring value: 2 or 4
-  std::optional<int> slot;  // flash-map slot of the ring; none: the channel is absent
+  uint8_t element;    // bytes per ring value: 2, 4 or 8
+  std::optional<int> slot;  // V1: flash-map slot of the ring; V2: the channel index k; none:
+                            // the channel is absent and the stage is passed over
   Kind kind;
+  // V2: the value's offset in a device record, and the adapter's pointer-table word and the
+  // stride of channel k's array.
+  uint32_t recordField = 0;
+  int adapterWord = 0;
+  uint32_t adapterStride = 0;
 };
 
-// DateHour, the hour quantities, StopHour, DateDay, the day quantities, StopDay.
+// The member's name of a table: "V2" in front in the V2 layout.
+std::string TableName(const Member& member, const std::string& name);
+
+// DateHour, the hour quantities, StopHour, DateDay, the day quantities, StopDay; a V2 stage's
+// channel is the one of the module's path (direct or through the adapter).
 std::vector<ArchiveStage> ArchiveStages(const Member& member, const TR88V_DataModule& module);
 
 // The folder's path in the module record.

@@ -1,7 +1,8 @@
 // The error and parameter-change archives: heads and pages of the device's eight channels,
-// of the module's six channels (the member's pages F..L) and the module's parameter-change
-// page; one timer step appends every new record oldest first and one head row to each head
-// table, then reports the end of the reading.
+// of the module's channels (six, V2 five; the member's pages F..L) and the module's
+// parameter-change page; one timer step appends every new record oldest first and one head
+// row to each head table, then reports the end of the reading. V1 records are 8 and 16 bytes,
+// V2 records 10 and 18 bytes ending in the device's check word.
 #include <algorithm>
 #include <cstring>
 
@@ -78,6 +79,17 @@ void Open(TVqCustomTable& table, const std::string& folder, const std::string& n
   table.SetActive(true);
 }
 
+// What differs between the layouts' error archives.
+struct ErrorLayout {
+  int moduleChannels;
+  size_t errorEntry, editEntry;
+};
+constexpr ErrorLayout kErrorLayoutV1{6, SErrorRecord::kEntrySize, SEventRecord::kEntrySize};
+constexpr ErrorLayout kErrorLayoutV2{5, SErrorRecordV2::kEntrySize, SEventRecordV2::kEntrySize};
+const ErrorLayout& ErrorLayoutOf(const Member& member) {
+  return member.layout == Layout::V2 ? kErrorLayoutV2 : kErrorLayoutV1;
+}
+
 }  // namespace
 
 bool TReaderForm::ModuleValid() const {
@@ -87,36 +99,52 @@ bool TReaderForm::ModuleValid() const {
 void TReaderForm::StartErrorArchives() {
   Status(kErrorArchiveRow);
   Expect(Awaiting::ErrorH1);
-  NewNetGk_6x61.GetErrorH1();
+  if (member_.layout == Layout::V2) NewNetGk_6x61.GetErrorH1V2();
+  else NewNetGk_6x61.GetErrorH1();
 }
 
 void TReaderForm::NewNetGk_6x61ErrorH1(const SHead* heads) {
   if (!Takes(Awaiting::ErrorH1) || !heads) return;
   std::memcpy(DeviceErrorHeads, heads->Word, sizeof DeviceErrorHeads);
   ErrorPageIndex = 0;
+  const bool v2 = member_.layout == Layout::V2;
   if (ModuleValid()) {
     Expect(Awaiting::ErrorH6);
-    NewNetGk_6x61.GetErrorH6(Module->ModuleNumber);
+    if (v2) NewNetGk_6x61.GetErrorH6V2(Module->ModuleNumber);
+    else NewNetGk_6x61.GetErrorH6(Module->ModuleNumber);
   } else {
     Expect(Awaiting::Error1);
-    NewNetGk_6x61.GetErr1(0);
+    if (v2) NewNetGk_6x61.GetErr1V2(0);
+    else NewNetGk_6x61.GetErr1(0);
   }
 }
 
 void TReaderForm::NewNetGk_6x61ErrorH6(const SHead* heads) {
   if (!Takes(Awaiting::ErrorH6) || !heads) return;
-  std::memcpy(ModuleErrorHeads[Module->ModuleNumber], heads->Word, sizeof ModuleErrorHeads[0]);
+  const int channels = ErrorLayoutOf(member_).moduleChannels;
+  for (int c = 0; c < kModuleChannels; ++c)
+    ModuleErrorHeads[Module->ModuleNumber][c] = c < channels ? heads->Word[c] : 0;
   ErrorPageIndex = 0;
   Expect(Awaiting::Error1);
-  NewNetGk_6x61.GetErr1(0);
+  if (member_.layout == Layout::V2) NewNetGk_6x61.GetErr1V2(0);
+  else NewNetGk_6x61.GetErr1(0);
 }
 
 void TReaderForm::NewNetGk_6x61Error1(const SErrorRecord* page) {
-  if (!Takes(Awaiting::Error1) || !page) return;
-  DeviceErrorPages[ErrorPageIndex] = *page;
+  if (page) StoreDevicePage(page->Bytes, sizeof page->Bytes);
+}
+void TReaderForm::NewNetGk_6x61Error1V2(const SErrorRecordV2* page) {
+  if (page) StoreDevicePage(page->Bytes, sizeof page->Bytes);
+}
+
+void TReaderForm::StoreDevicePage(const uint8_t* bytes, size_t size) {
+  if (!Takes(Awaiting::Error1)) return;
+  std::memcpy(DeviceErrorPages[ErrorPageIndex], bytes, std::min(size, kErrorPageBytes));
+  const bool v2 = member_.layout == Layout::V2;
   if (ErrorPageIndex < kDeviceChannels - 1) {
     Expect(Awaiting::Error1);
-    NewNetGk_6x61.GetErr1(++ErrorPageIndex);
+    if (v2) NewNetGk_6x61.GetErr1V2(++ErrorPageIndex);
+    else NewNetGk_6x61.GetErr1(++ErrorPageIndex);
     return;
   }
   if (!ModuleValid()) {
@@ -125,31 +153,51 @@ void TReaderForm::NewNetGk_6x61Error1(const SErrorRecord* page) {
   }
   ErrorPageIndex = member_.firstModulePage;
   Expect(Awaiting::Error6);
-  NewNetGk_6x61.GetErr6(Module->ModuleNumber, ErrorPageIndex);
+  if (v2) NewNetGk_6x61.GetErr6V2(Module->ModuleNumber, ErrorPageIndex);
+  else NewNetGk_6x61.GetErr6(Module->ModuleNumber, ErrorPageIndex);
 }
 
 void TReaderForm::NewNetGk_6x61Error6(const SErrorRecord* page) {
-  if (!Takes(Awaiting::Error6) || !page) return;
-  ModuleErrorPages[Module->ModuleNumber][ErrorPageIndex] = *page;
+  if (page) StoreModulePage(page->Bytes, sizeof page->Bytes);
+}
+void TReaderForm::NewNetGk_6x61Error6V2(const SErrorRecordV2* page) {
+  if (page) StoreModulePage(page->Bytes, sizeof page->Bytes);
+}
+
+void TReaderForm::StoreModulePage(const uint8_t* bytes, size_t size) {
+  if (!Takes(Awaiting::Error6)) return;
+  std::memcpy(ModuleErrorPages[Module->ModuleNumber][ErrorPageIndex], bytes,
+              std::min(size, kErrorPageBytes));
+  const bool v2 = member_.layout == Layout::V2;
   if (ErrorPageIndex < member_.lastModulePage) {
     Expect(Awaiting::Error6);
-    NewNetGk_6x61.GetErr6(Module->ModuleNumber, ++ErrorPageIndex);
+    if (v2) NewNetGk_6x61.GetErr6V2(Module->ModuleNumber, ++ErrorPageIndex);
+    else NewNetGk_6x61.GetErr6(Module->ModuleNumber, ++ErrorPageIndex);
     return;
   }
   Expect(Awaiting::EditH1);
-  NewNetGk_6x61.GetEditH1(Module->ModuleNumber);
+  if (v2) NewNetGk_6x61.GetEditH1V2(Module->ModuleNumber);
+  else NewNetGk_6x61.GetEditH1(Module->ModuleNumber);
 }
 
 void TReaderForm::NewNetGk_6x61EditH1(const uint16_t* head) {
   if (!Takes(Awaiting::EditH1) || !head) return;
   EditHeads[Module->ModuleNumber] = *head;
   Expect(Awaiting::Edit);
-  NewNetGk_6x61.GetEdit(Module->ModuleNumber);
+  if (member_.layout == Layout::V2) NewNetGk_6x61.GetEditV2(Module->ModuleNumber);
+  else NewNetGk_6x61.GetEdit(Module->ModuleNumber);
 }
 
 void TReaderForm::NewNetGk_6x61ReceiveEdit(const SEventRecord* page) {
-  if (!Takes(Awaiting::Edit) || !page) return;
-  EditPages[Module->ModuleNumber] = *page;
+  if (page) StoreEditPage(page->Bytes, sizeof page->Bytes);
+}
+void TReaderForm::NewNetGk_6x61ReceiveEditV2(const SEventRecordV2* page) {
+  if (page) StoreEditPage(page->Bytes, sizeof page->Bytes);
+}
+
+void TReaderForm::StoreEditPage(const uint8_t* bytes, size_t size) {
+  if (!Takes(Awaiting::Edit)) return;
+  std::memcpy(EditPages[Module->ModuleNumber], bytes, std::min(size, kEditPageBytes));
   Arm(ErrorTimer);
 }
 
@@ -157,37 +205,39 @@ void TReaderForm::ConvertErrorTimer(void*) {
   if (!Fires(ErrorTimer)) return;
   const std::string& device = Module->DeviceFolder;
   const std::string& folder = Module->ModuleFolder;
-  if (TablesBusy(ErrorTimer, {{device, "ErrorH"}, {device, "Error"}, {folder, "ErrorH"},
-                              {folder, "Error"}, {folder, "EditH"}, {folder, "Edit"}}))
+  const ErrorLayout& layout = ErrorLayoutOf(member_);
+  const std::string errorH = TableName(member_, "ErrorH"), error = TableName(member_, "Error"),
+                    editH = TableName(member_, "EditH"), edit = TableName(member_, "Edit");
+  if (TablesBusy(ErrorTimer, {{device, errorH}, {device, error}, {folder, errorH},
+                              {folder, error}, {folder, editH}, {folder, edit}}))
     return;
 
   uint16_t stored[kDeviceChannels];
-  Open(VqTable, device, "ErrorH");
-  Open(VqError, device, "Error");
+  Open(VqTable, device, errorH);
+  Open(VqError, device, error);
   StoredHeads(VqTable, stored, kDeviceChannels);
   for (int c = 0; c < kDeviceChannels; ++c)
-    AppendNew(VqError, stored[c], DeviceErrorHeads[c], DeviceErrorPages[c].Bytes,
-              SErrorRecord::kEntrySize);
+    AppendNew(VqError, stored[c], DeviceErrorHeads[c], DeviceErrorPages[c], layout.errorEntry);
   VqError.SetActive(false);
   AppendHeads(VqTable, DeviceErrorHeads, kDeviceChannels);
   VqTable.SetActive(false);
 
   if (ModuleValid()) {
     const int m = Module->ModuleNumber;
-    Open(VqTable, folder, "ErrorH");
-    Open(VqError, folder, "Error");
-    StoredHeads(VqTable, stored, kModuleChannels);
+    Open(VqTable, folder, errorH);
+    Open(VqError, folder, error);
+    StoredHeads(VqTable, stored, layout.moduleChannels);
     for (int c = member_.firstModulePage; c <= member_.lastModulePage; ++c)
-      AppendNew(VqError, stored[c], ModuleErrorHeads[m][c], ModuleErrorPages[m][c].Bytes,
-                SErrorRecord::kEntrySize);
+      AppendNew(VqError, stored[c], ModuleErrorHeads[m][c], ModuleErrorPages[m][c],
+                layout.errorEntry);
     VqError.SetActive(false);
-    AppendHeads(VqTable, ModuleErrorHeads[m], kModuleChannels);
+    AppendHeads(VqTable, ModuleErrorHeads[m], layout.moduleChannels);
     VqTable.SetActive(false);
 
-    Open(VqTable, folder, "EditH");
-    Open(VqError, folder, "Edit");
+    Open(VqTable, folder, editH);
+    Open(VqError, folder, edit);
     StoredHeads(VqTable, stored, 1);
-    AppendNew(VqError, stored[0], EditHeads[m], EditPages[m].Bytes, SEventRecord::kEntrySize);
+    AppendNew(VqError, stored[0], EditHeads[m], EditPages[m], layout.editEntry);
     VqError.SetActive(false);
     AppendHeads(VqTable, &EditHeads[m], 1);
     VqTable.SetActive(false);

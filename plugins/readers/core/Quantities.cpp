@@ -10,13 +10,21 @@ const RingSlots& SlotsOf(Layout layout, Kind kind) {
   std::span<const RingSlots> table;
   switch (layout) {
     case Layout::V1: table = kRingSlotsV1; break;
+    case Layout::V2: table = kRingSlotsV1; break;  // no slots: V2 rings are record fields
   }
   for (const RingSlots& slots : table)
     if (slots.kind == kind) return slots;
   return table.front();
 }
 
-int32_t ChannelSetting(const TR88V_DataModule& module, Selector selector, Channel channel) {
+const V2Field& V2FieldOf(Kind kind) {
+  for (const V2Field& field : kV2Fields)
+    if (field.kind == kind) return field;
+  return kV2Fields[0];
+}
+
+int32_t ChannelSetting(const TR88V_DataModule& module, Selector selector, Channel channel,
+                       uint16_t evFromVersion) {
   switch (selector) {
     case Selector::None:
       return -1;
@@ -33,13 +41,23 @@ int32_t ChannelSetting(const TR88V_DataModule& module, Selector selector, Channe
       const int k = static_cast<int>(channel);
       return k < 3 ? settings[k] : 255;
     }
+    case Selector::Pressure: {
+      const int32_t settings[] = {module.PSA, module.PSB};
+      const int k = static_cast<int>(channel);
+      return k < 2 ? settings[k] : 255;
+    }
+    case Selector::EnergyField:
+      if (evFromVersion != 0 && static_cast<uint16_t>(module.Version) >= evFromVersion)
+        return module.EV;
+      return module.FSA;
   }
   return 255;
 }
 
-int ChannelIndex(const TR88V_DataModule& module, Selector selector, Channel channel, int count) {
+int ChannelIndex(const TR88V_DataModule& module, Selector selector, Channel channel, int count,
+                 uint16_t evFromVersion) {
   if (selector == Selector::None) return 0;
-  const int32_t setting = ChannelSetting(module, selector, channel);
+  const int32_t setting = ChannelSetting(module, selector, channel, evFromVersion);
   return setting >= 0 && setting < count ? setting : -1;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The archived quantities of the first-generation (10xx) layout: their names, the module
-// record setting that selects their channel, and the flash-map slots of their rings. Reads
-// like the device's archive table: the hour and day ring of channel (or module) k lies at
-// slot base + k.
+// The archived quantities: their names, the module record setting that selects their channel,
+// and where their rings lie. First generation (10xx): the hour and day ring of channel (or
+// module) k lies at flash-map slot base + k. V2 (14xx): the device keeps whole records and a
+// quantity is a field of each (offset + step * k); the logging adapter keeps one array per
+// channel at a word of its pointer table + stride * k.
 //
 // Plain constant data and pure functions: any thread.
 
@@ -20,9 +21,11 @@ enum class Selector : uint8_t {
   Temperature,  // TSA..TSF
   Flow,         // FSA..FSC
   Module,       // ModuleNumber
+  Pressure,     // PSA, PSB
+  EnergyField,  // V2 record's energy field: FSA, or EV from the member's firmware on
 };
 
-enum class Kind : uint8_t { Date, Temperature, Volume, Mass, Energy, Stop };
+enum class Kind : uint8_t { Date, Temperature, Volume, Mass, Energy, Stop, Pressure };
 
 // Rings of one kind: flash-map slot of channel 0, channels held, element bytes.
 struct RingSlots {
@@ -41,7 +44,48 @@ constexpr RingSlots kRingSlotsV1[] = {
     {Kind::Mass,        Selector::Flow,         62, 122, 24, 4, 4},
     {Kind::Energy,      Selector::Module,       86, 146, 6,  4, 4},
     {Kind::Stop,        Selector::Module,      158, 166, 8,  2, 4},
+    {Kind::Pressure,    Selector::Pressure,     -1,  -1, 0,  4, 4},  // not archived
 };
+
+// V2 archive records by firmware: ring bases and record size.
+struct V2Records {
+  uint32_t hourBase, dayBase, recordSize;
+};
+constexpr uint16_t kV2NewRecordsFrom = 240;
+constexpr V2Records kV2NewRecords{0x3100, 0x49600, 256};
+constexpr V2Records kV2OldRecords{0x3180, 0x49590, 264};
+constexpr const V2Records& V2RecordsFor(uint16_t version) {
+  return version >= kV2NewRecordsFrom ? kV2NewRecords : kV2OldRecords;
+}
+// Through the adapter the ring requests name this record size, which the adapter link ignores.
+constexpr uint32_t kV2AdapterRecordSize = 264;
+// The adapter pointer-table word holding the base every array offset is added to.
+constexpr int kV2AdapterBaseWord = 26;
+
+// A quantity's field in a V2 record and its arrays in the adapter's copy. The energy field of
+// the device record follows EnergyField (flow channel A), the adapter's energy arrays are kept
+// per module.
+struct V2Field {
+  Kind kind;
+  uint32_t offset, step;         // device record: offset + step * k
+  uint8_t element;               // bytes per value
+  Selector direct, adapter;      // what picks k on each path
+  int channels;                  // valid k below this
+  int hourWord, dayWord;         // adapter pointer-table word of channel 0's array
+  uint32_t hourStride, dayStride;  // adapter: array of channel k at + stride * k
+};
+
+//                  kind               offset step el  direct                adapter            ch hour day  hour  day
+constexpr V2Field kV2Fields[] = {
+    {Kind::Date,        0,   0, 4, Selector::None,        Selector::None,        1, 0,  13, 0,    0},
+    {Kind::Temperature, 220, 4, 4, Selector::Temperature, Selector::Temperature, 6, 1,  14, 4488, 2376},
+    {Kind::Volume,      76,  8, 8, Selector::Flow,        Selector::Flow,        6, 2,  15, 8976, 4752},
+    {Kind::Mass,        124, 8, 8, Selector::Flow,        Selector::Flow,        6, 6,  19, 8976, 4752},
+    {Kind::Energy,      28,  8, 8, Selector::EnergyField, Selector::Module,      6, 10, 23, 8976, 4752},
+    {Kind::Stop,        4,   4, 4, Selector::Module,      Selector::Module,      6, 11, 24, 4488, 2376},
+    {Kind::Pressure,    244, 4, 4, Selector::Pressure,    Selector::Pressure,    3, 12, 25, 4488, 2376},
+};
+const V2Field& V2FieldOf(Kind kind);
 
 struct QuantityInfo {
   const char* name;
@@ -57,17 +101,21 @@ constexpr QuantityInfo kQuantityInfo[] = {
     {"UB", Kind::Volume, Channel::B},      {"MB", Kind::Mass, Channel::B},
     {"UC", Kind::Volume, Channel::C},      {"MC", Kind::Mass, Channel::C},
     {"E", Kind::Energy, Channel::None},
+    {"PA", Kind::Pressure, Channel::A},    {"PB", Kind::Pressure, Channel::B},
 };
 
 constexpr const QuantityInfo& Info(Quantity q) { return kQuantityInfo[static_cast<int>(q)]; }
 // The rings of a kind in a layout's flash map.
 const RingSlots& SlotsOf(Layout layout, Kind kind);
 
-// The module record's setting for a channel: TSx for temperatures, FSx for flows,
-// ModuleNumber for Module; -1 for Selector::None. 255 stays 255.
-int32_t ChannelSetting(const TR88V_DataModule& module, Selector selector, Channel channel);
+// The module record's setting for a channel: TSx for temperatures, FSx for flows, PSx for
+// pressures, ModuleNumber for Module, FSA or EV (from `evFromVersion` on, 0: never) for
+// EnergyField; -1 for Selector::None. 255 stays 255.
+int32_t ChannelSetting(const TR88V_DataModule& module, Selector selector, Channel channel,
+                       uint16_t evFromVersion = 0);
 
 // The setting as an index below `count`, or -1 when it names no channel (255 or out of range).
-int ChannelIndex(const TR88V_DataModule& module, Selector selector, Channel channel, int count);
+int ChannelIndex(const TR88V_DataModule& module, Selector selector, Channel channel, int count,
+                 uint16_t evFromVersion = 0);
 
 }  // namespace readers

@@ -20,7 +20,10 @@ constexpr int32_t kDesignTimeOut = 1000, kTimePackage = 1, kDefaultReadTimeOut =
 }  // namespace
 
 TReaderForm::TReaderForm(const Member& member)
-    : member_(member), ReceivedLong(TRingReader::kArraySize), ReceivedShort(TRingReader::kArraySize) {
+    : member_(member),
+      ReceivedLong(TRingReader::kArraySize),
+      ReceivedShort(TRingReader::kArraySize),
+      ReceivedDLong(TRingReader::kArraySize) {
   for (TVqCustomTable* table :
        {&VqTable, &VqTableCurrent, &VqError, &VqTableStopDayHour, &VqTableStopDayHourDate})
     table->SetTableType(ttVqBin);
@@ -48,17 +51,30 @@ TReaderForm::TReaderForm(const Member& member)
   d.OnFAllSumm = a.OnAllSumm = decltype(d.OnFAllSumm)::Of<&F::NewNetGk_6x61FAllSumm>(this);
   d.OnStopTimeHour = a.OnStopTimeHour =
       decltype(d.OnStopTimeHour)::Of<&F::NewNetGk_6x61StopTimeHour>(this);
+  d.OnV2AllSumm = a.OnV2AllSumm = decltype(d.OnV2AllSumm)::Of<&F::NewNetGk_6x61V2AllSumm>(this);
   d.OnArhives = a.OnArhives = decltype(d.OnArhives)::Of<&F::NewNetGk_6x61Arhives>(this);
-  d.OnArhivesHourLong = d.OnArhivesDayLong =
-      TRingReader::TLongArrayEvent::Of<&F::NewNetGk_6x61ArhivesLong>(this);
-  d.OnArhivesHourShort = d.OnArhivesDayShort =
-      TRingReader::TShortArrayEvent::Of<&F::NewNetGk_6x61ArhivesShort>(this);
+  const auto longs = TRingReader::TLongArrayEvent::Of<&F::NewNetGk_6x61ArhivesLong>(this);
+  const auto shorts = TRingReader::TShortArrayEvent::Of<&F::NewNetGk_6x61ArhivesShort>(this);
+  const auto dlongs = TRingReader::TDLongArrayEvent::Of<&F::NewNetGk_6x61ArhivesDLong>(this);
+  d.OnArhivesHourLong = d.OnArhivesDayLong = longs;
+  d.OnArhivesHourShort = d.OnArhivesDayShort = shorts;
+  for (TRingReader* link : {static_cast<TRingReader*>(&d), static_cast<TRingReader*>(&a)}) {
+    link->OnArhivesV2HourLong = link->OnArhivesV2DayLong = longs;
+    link->OnArhivesV2HourDLong = link->OnArhivesV2DayDLong = dlongs;
+    link->OnArhivesV2HourShort = link->OnArhivesV2DayShort = shorts;
+  }
   d.OnErrorH1 = decltype(d.OnErrorH1)::Of<&F::NewNetGk_6x61ErrorH1>(this);
   d.OnErrorH6 = decltype(d.OnErrorH6)::Of<&F::NewNetGk_6x61ErrorH6>(this);
   d.OnError1 = decltype(d.OnError1)::Of<&F::NewNetGk_6x61Error1>(this);
   d.OnError6 = decltype(d.OnError6)::Of<&F::NewNetGk_6x61Error6>(this);
   d.OnEditH1 = decltype(d.OnEditH1)::Of<&F::NewNetGk_6x61EditH1>(this);
   d.OnReceiveEdit = decltype(d.OnReceiveEdit)::Of<&F::NewNetGk_6x61ReceiveEdit>(this);
+  d.OnErrorH1V2 = decltype(d.OnErrorH1V2)::Of<&F::NewNetGk_6x61ErrorH1V2>(this);
+  d.OnErrorH6V2 = decltype(d.OnErrorH6V2)::Of<&F::NewNetGk_6x61ErrorH6V2>(this);
+  d.OnError1V2 = decltype(d.OnError1V2)::Of<&F::NewNetGk_6x61Error1V2>(this);
+  d.OnError6V2 = decltype(d.OnError6V2)::Of<&F::NewNetGk_6x61Error6V2>(this);
+  d.OnEditH1V2 = decltype(d.OnEditH1V2)::Of<&F::NewNetGk_6x61EditH1V2>(this);
+  d.OnReceiveEditV2 = decltype(d.OnReceiveEditV2)::Of<&F::NewNetGk_6x61ReceiveEditV2>(this);
 
   SetReaderDateTimeFormats(member.fixedDateTimeText);
 
@@ -89,7 +105,7 @@ bool TReaderForm::CreateMissingTables() {
   for (const TableSpec& spec : Catalogue(member_, *Module)) {
     const std::string& folder = FolderPath(*Module, spec.folder);
     if (TableFilesExist(folder, spec.name)) continue;
-    TVqCustomTable& table = spec.name == "Current" ? VqTableCurrent : VqTable;
+    TVqCustomTable& table = spec.name == TableName(member_, "Current") ? VqTableCurrent : VqTable;
     table.SetPath(folder);
     table.CreateTable(spec.name, spec.fieldList);
   }
@@ -125,6 +141,8 @@ void TReaderForm::StartReading() {
     a.SetReceiving_back(false);
     Expect(Awaiting::AdapterTable);
     a.GetFPointerLoginFlash(static_cast<uint32_t>(Module->pFlash));
+    // V2 rings are read on the adapter link, which shows their progress.
+    if (member_.layout == Layout::V2) a.StatusLabel = Module->StatusLabel;
   } else {
     d.SetReceiving_back(!Module->IrDA);
     d.SetFlashAddressDefault();

@@ -54,7 +54,7 @@ class TReaderForm {
   // The reply the chain waits for; any other event is stale and dropped.
   enum class Awaiting : uint8_t {
     Nothing, Identity, AdapterTable, PointerRAM, Last, DeviceFlags, HourSums, AllSums,
-    StopTime, Counters, Ring, Constant, ErrorH1, ErrorH6, Error1, Error6, EditH1, Edit
+    StopTime, V2Sums, Counters, Ring, Constant, ErrorH1, ErrorH6, Error1, Error6, EditH1, Edit
   };
 
   bool CreateMissingTables();
@@ -85,6 +85,7 @@ class TReaderForm {
   void NewNetGk_6x61ModuleSumHoure(const UModuleSumHoure* record);
   void NewNetGk_6x61FAllSumm(const SAllSumm* record);
   void NewNetGk_6x61StopTimeHour(const void* record);
+  void NewNetGk_6x61V2AllSumm(const SModuleSumALLM* record);
   void ConvertCurrentTimer(void* sender);
   void AppendCurrentRow();
 
@@ -92,10 +93,12 @@ class TReaderForm {
   void NewNetGk_6x61Arhives(const SArhives* counters);
   void NewNetGk_6x61ArhivesLong(int32_t count, const int32_t* values);
   void NewNetGk_6x61ArhivesShort(int32_t count, const int16_t* values);
+  void NewNetGk_6x61ArhivesDLong(int32_t count, const int64_t* values);
   void BeginEndArhivesTimerTimer(void* sender);
   void ConvertArhives();
   void StoreStage(const ArchiveStage& stage);
   void RequestStage(const ArchiveStage& stage);
+  void RequestV2Ring(const ArchiveStage& stage);
   void RebuildDayStops();
   void EndOfArchives();
 
@@ -111,6 +114,16 @@ class TReaderForm {
   void NewNetGk_6x61Error6(const SErrorRecord* page);
   void NewNetGk_6x61EditH1(const uint16_t* head);
   void NewNetGk_6x61ReceiveEdit(const SEventRecord* page);
+  void NewNetGk_6x61ErrorH1V2(const SHead* heads) { NewNetGk_6x61ErrorH1(heads); }
+  void NewNetGk_6x61ErrorH6V2(const SHead* heads) { NewNetGk_6x61ErrorH6(heads); }
+  void NewNetGk_6x61Error1V2(const SErrorRecordV2* page);
+  void NewNetGk_6x61Error6V2(const SErrorRecordV2* page);
+  void NewNetGk_6x61EditH1V2(const uint16_t* head) { NewNetGk_6x61EditH1(head); }
+  void NewNetGk_6x61ReceiveEditV2(const SEventRecordV2* page);
+  // The page handlers of both layouts store the page's bytes.
+  void StoreDevicePage(const uint8_t* bytes, size_t size);
+  void StoreModulePage(const uint8_t* bytes, size_t size);
+  void StoreEditPage(const uint8_t* bytes, size_t size);
   void ConvertErrorTimer(void* sender);
   bool ModuleValid() const;
 
@@ -142,6 +155,7 @@ class TReaderForm {
   UModuleSumHoure hourSums_;
   SAllSumm allSums_;
   uint8_t hourStops_[16] = {};
+  SModuleSumALLM v2Sums_;
 
   // Archives.
   SArhives ArchiveCounters;
@@ -151,15 +165,18 @@ class TReaderForm {
   int32_t ReceivedCount = 0;
   std::vector<int32_t> ReceivedLong;
   std::vector<int16_t> ReceivedShort;
+  std::vector<int64_t> ReceivedDLong;
 
-  // Error and parameter-change archives, the module's entries indexed by ModuleNumber.
+  // Error and parameter-change archives, the module's entries indexed by ModuleNumber; pages
+  // hold the bytes of either layout's page (V1 128/256, V2 160/288).
   static constexpr int kModules = 8, kDeviceChannels = 8, kModuleChannels = 6;
+  static constexpr size_t kErrorPageBytes = 160, kEditPageBytes = 288;
   uint16_t DeviceErrorHeads[kDeviceChannels] = {};
   uint16_t ModuleErrorHeads[kModules][kModuleChannels] = {};
-  SErrorRecord DeviceErrorPages[kDeviceChannels];
-  SErrorRecord ModuleErrorPages[kModules][kModuleChannels];
+  uint8_t DeviceErrorPages[kDeviceChannels][kErrorPageBytes] = {};
+  uint8_t ModuleErrorPages[kModules][kModuleChannels][kErrorPageBytes] = {};
   uint16_t EditHeads[kModules] = {};
-  SEventRecord EditPages[kModules];
+  uint8_t EditPages[kModules][kEditPageBytes] = {};
   int32_t ErrorPageIndex = 0;
 };
 

@@ -16,7 +16,7 @@ inline constexpr TColumn kArchive[] = {
     Counter(texts::kHeadVolume, kArchiveUA, TCounter::Reading, &kMassReading),
     kArchiveStopReading,
 };
-inline constexpr TEventRules kEvents{false, false, texts::kEditCodesDiameters};
+inline constexpr TEventRules kEvents{false, false, texts::kEditCodesDiameter};
 }  // namespace m1802
 
 inline constexpr TViewerProfile kProfile1802{

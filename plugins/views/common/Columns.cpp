@@ -1,8 +1,23 @@
 #include "plugins/views/common/Columns.h"
 
 #include "app/register/DataModule.h"
+#include "components/NumberFormat.h"
 
 namespace views {
+
+namespace {
+
+bool SwitchHolds(TSwitch when, const TR88V_DataModule& m) {
+  switch (when) {
+    case TSwitch::None: return false;
+    case TSwitch::NotShowAsBack: return !m.ShowAsBack;
+    // A text that is not a whole number counts as the register's default "0".
+    case TSwitch::EV1_2Set: return StrToInt(m.EV1_2).value_or(0) != 0;
+  }
+  return false;
+}
+
+}  // namespace
 
 bool ChannelPresent(TChannel channel, const TR88V_DataModule& m) {
   auto present = [](int32_t setting) { return setting >= 0 && setting < 255; };
@@ -21,8 +36,23 @@ bool ChannelPresent(TChannel channel, const TR88V_DataModule& m) {
   return false;
 }
 
+std::optional<double> ShownConstant(const TColumn& column, const TR88V_DataModule& module) {
+  if (column.constantWhenAbsent != TChannel::None && ChannelPresent(column.constantWhenAbsent, module))
+    return std::nullopt;
+  switch (column.constant) {
+    case TConstant::None: return std::nullopt;
+    case TConstant::TConst: return double{module.TConst};
+    case TConstant::PA: return double{module.PA};
+    case TConstant::PB: return double{module.PB};
+    case TConstant::TD: return double{module.TD};
+    case TConstant::PD: return double{module.PD};
+  }
+  return std::nullopt;
+}
+
 const TColumn* ShownColumn(const TColumn& column, const TR88V_DataModule& module) {
   const TColumn* shown = !module.VorM && column.mass ? column.mass : &column;
+  if (shown->switched && SwitchHolds(shown->when, module)) shown = shown->switched;
   return !module.SiorSGS && shown->calorie ? shown->calorie : shown;
 }
 

@@ -3,6 +3,7 @@
 // replaced by its mass column when the module's VorM is zero and by its Gcal column when
 // SiorSGS is zero. Pure; any thread.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,11 +14,15 @@ class TR88V_DataModule;
 
 namespace views {
 
-// The column shown for `column`: its mass column when VorM is zero, then that one's Gcal column
-// when SiorSGS is zero.
-const TColumn* ShownColumn(const TColumn& column, const TR88V_DataModule& module);
-// A channel is present unless its setting is 255 (any value outside 0..254); None always is.
+// Whether the module's setting of `channel` (0..254) makes it present; TChannel::None always is.
 bool ChannelPresent(TChannel channel, const TR88V_DataModule& module);
+
+// The module constant a cell of `column` shows, if it shows one for this module.
+std::optional<double> ShownConstant(const TColumn& column, const TR88V_DataModule& module);
+
+// The column shown for `column`: its mass column when VorM is zero, then that one's switched
+// column when its switch holds, then that one's Gcal column when SiorSGS is zero.
+const TColumn* ShownColumn(const TColumn& column, const TR88V_DataModule& module);
 
 std::vector<const TColumn*> PresentColumns(std::span<const TColumn> columns,
                                            const TR88V_DataModule& module);

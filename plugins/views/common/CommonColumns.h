@@ -185,5 +185,17 @@ inline constexpr TColumn kLoggerPressureArchive[] = {
 inline constexpr TEventRules kMeterEvents{false, false, texts::kEditCodesCommon};
 inline constexpr TEventRules kLoggerEvents{true, true, texts::kEditCodesCommon};
 inline constexpr TEventRules kMeterEventsKdr110{false, false, texts::kEditCodesKdr110};
+inline constexpr TEventRules kMeterEventsDiameter{false, false, texts::kEditCodesDiameter};
+
+// Hour and Day grids of the V2 one-channel heat meters whose TB is the module's TConst (1406,
+// 1806): TA (16-bit), TConst, and the counter, energy and stop readings as differences.
+inline constexpr TColumn kHeatArchiveV2TConst[] = {
+    kIntervalStart,
+    Archive16(texts::kHeadTA, "TA", 0.01, 2),
+    kTBConst,
+    kCounterReading,
+    TArchiveEnergyV2::kColumn,
+    ArchiveStop(TRead::U32, TCounter::Reading),
+};
 
 }  // namespace views::columns

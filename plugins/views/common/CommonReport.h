@@ -110,14 +110,22 @@ inline constexpr TReportLayout kMeterLayout{
 };
 
 // Heat meters (1404, 1406): two temperatures, flow and counter by VorM, power and energy by
-// SiorSGS, stop time; counter, energy and stop totals.
+// SiorSGS, stop time; counter, energy and stop totals. With kGap, that many grid columns after
+// TB (1804's pressures) are not printed.
 namespace heat {
-inline constexpr TReportColumn kCurrent[] = {{0, kPcDate}, {1, kDate},   {2, kTA},     {3, kTB},          {4, kFlowA},
-                                             {5, kCounterA}, {6, kPower}, {7, kEnergy}, {8, kStopCurrent}};
-inline constexpr TReportColumn kHour[] = {{0, kDate}, {1, kTA}, {2, kTB}, {3, kCounterA, TTotal::Sum},
-                                          {4, kEnergy, TTotal::Sum}, {5, kStopHour, TTotal::Stop}};
-inline constexpr TReportColumn kDay[] = {{0, kDate}, {1, kTA}, {2, kTB}, {3, kCounterA, TTotal::Sum},
-                                         {4, kEnergy, TTotal::Sum}, {5, kStopDay, TTotal::Stop}};
+template <int kGap>
+struct TColumns {
+  static constexpr TReportColumn kCurrent[] = {
+      {0, kPcDate},   {1, kDate},  {2, kTA}, {3, kTB}, {4 + kGap, kFlowA}, {5 + kGap, kCounterA}, {6 + kGap, kPower},
+      {7 + kGap, kEnergy}, {8 + kGap, kStopCurrent}};
+  static constexpr TReportColumn kHour[] = {{0, kDate}, {1, kTA}, {2, kTB}, {3 + kGap, kCounterA, TTotal::Sum},
+                                            {4 + kGap, kEnergy, TTotal::Sum}, {5 + kGap, kStopHour, TTotal::Stop}};
+  static constexpr TReportColumn kDay[] = {{0, kDate}, {1, kTA}, {2, kTB}, {3 + kGap, kCounterA, TTotal::Sum},
+                                           {4 + kGap, kEnergy, TTotal::Sum}, {5 + kGap, kStopDay, TTotal::Stop}};
+};
+inline constexpr auto& kCurrent = TColumns<0>::kCurrent;
+inline constexpr auto& kHour = TColumns<0>::kHour;
+inline constexpr auto& kDay = TColumns<0>::kDay;
 inline constexpr int32_t kCurrentMasks[] = {18, 18, 8, 8, 10, 14, 9, 10, 14};
 inline constexpr int32_t kHourMasks[] = {18, 12, 12, 12, 12, 14};
 inline constexpr int32_t kDayMasks[] = {18, 13, 12, 12, 12, 15};
@@ -126,15 +134,19 @@ inline constexpr uint16_t kTotalsAligned = Bands({bandSummary1, bandSummary2});
 }  // namespace heat
 // The heat meters' design: `wide` gives margins 20, 10, 10, 10 and centred page headers on the
 // Hour, Day, Error and Edit reports (1004, 1404, 1804); else margins 20, 5, 5, 5 (1006, 1406,
-// 1806). Spacer lines as 1401's.
-constexpr TReportLayout HeatLayout(bool wide, std::span<const int32_t> hourMasks, std::span<const int32_t> dayMasks) {
+// 1806). Spacer lines as 1401's. Members whose grids carry more columns than the report prints
+// give their own column lists and Current masks.
+constexpr TReportLayout HeatLayout(bool wide, std::span<const int32_t> hourMasks, std::span<const int32_t> dayMasks,
+                                   std::span<const int32_t> currentMasks = heat::kCurrentMasks,
+                                   std::span<const TReportColumn> current = heat::kCurrent,
+                                   std::span<const TReportColumn> hour = heat::kHour,
+                                   std::span<const TReportColumn> day = heat::kDay) {
   return {
       .offsetLeft = 20, .offsetTop = wide ? 10 : 5, .offsetBottom = wide ? 10 : 5, .offsetRight = wide ? 10 : 5,
-      .current = {kCurrentTitleSpaced, {}, {}, heat::kCurrent, heat::kCurrentMasks, kCurrentCentred, 0,
-                  kCurrentDetailAligns},
-      .hour = {kHourTitle, kDeviceLineSpaced, {}, heat::kHour, hourMasks, wide ? kDayCentred : kHourCentred,
+      .current = {kCurrentTitleSpaced, {}, {}, current, currentMasks, kCurrentCentred, 0, kCurrentDetailAligns},
+      .hour = {kHourTitle, kDeviceLineSpaced, {}, hour, hourMasks, wide ? kDayCentred : kHourCentred,
                heat::kTotalsAligned, {}},
-      .day = {kDayTitle, kDayHeadSpaced, {}, heat::kDay, dayMasks, kDayCentred, heat::kTotalsAligned, {}},
+      .day = {kDayTitle, kDayHeadSpaced, {}, day, dayMasks, kDayCentred, heat::kTotalsAligned, {}},
       .error = {{}, kDeviceLineSpaced, {}, kEventColumns, heat::kEventMasks,
                 wide ? Bands({bandPageHeader1, bandPageHeader2, bandColumnHead1}) : Bands({bandPageHeader1, bandPageHeader2}),
                 0, kEventDetailAligns},
@@ -144,6 +156,12 @@ constexpr TReportLayout HeatLayout(bool wide, std::span<const int32_t> hourMasks
 }
 inline constexpr TReportLayout kHeatWideLayout = HeatLayout(true, heat::kHourMasks, heat::kDayMasks);
 inline constexpr TReportLayout kHeatNarrowLayout = HeatLayout(false, heat::kHourMasks, heat::kDayMasks);
+// The V2 one-channel heat meters with TConst (1406, 1806): narrow, wider counter and energy.
+namespace heat {
+inline constexpr int32_t kHourMasksTConst[] = {18, 12, 12, 17, 15, 14};
+inline constexpr int32_t kDayMasksTConst[] = {18, 13, 12, 17, 15, 15};
+}  // namespace heat
+inline constexpr TReportLayout kHeatTConstLayout = HeatLayout(false, heat::kHourMasksTConst, heat::kDayMasksTConst);
 
 // Loggers: one column per present channel (the current and archive columns given), no totals.
 namespace logger {

@@ -81,8 +81,8 @@ const char* ChannelPrefix(TEditPrefix prefix, uint8_t channel) {
   return "";
 }
 
-bool DeviceMatches(TDeviceMatch match, uint16_t typeDevice) {
-  constexpr uint16_t kCimpDevice = 0x1900;
+bool DeviceMatches(TDeviceMatch match, int16_t typeDevice) {
+  constexpr int16_t kCimpDevice = 0x1900;
   switch (match) {
     case TDeviceMatch::Any: return true;
     case TDeviceMatch::Cimp: return typeDevice == kCimpDevice;
@@ -134,15 +134,16 @@ bool DecodeErrorEvent(const TVqCustomTable& table, bool moduleTable, int32_t mod
 }
 
 bool DecodeEditEvent(const TVqCustomTable& table, const TEventRules& rules,
-                     const TDateTimeGk& dateTime, TEventTexts& texts, uint16_t typeDevice) {
+                     const TDateTimeGk& dateTime, TEventTexts& texts, int16_t typeDevice) {
   const int8_t code = static_cast<int8_t>(ReadByte(table, kCodeField));
   texts.EventDateText = DeviceTimeText(dateTime, ReadStamp(table, kDateField));
   for (const TEditCode& edit : rules.editCodes) {
     if (edit.code != code || !DeviceMatches(edit.device, typeDevice)) continue;
+    const bool units = edit.unitlessDevice == 0 || edit.unitlessDevice != typeDevice;
     texts.EventText = LanguageText(edit.head) + ChannelPrefix(edit.prefix, ReadByte(table, kEditChannelField)) +
                       LanguageText(texts::kJoinWith) + EditValue(table, kOldValueField, edit, dateTime) +
-                      edit.oldUnit + LanguageText(texts::kJoinOn) +
-                      EditValue(table, kNewValueField, edit, dateTime) + edit.newUnit;
+                      (units ? edit.oldUnit : "") + LanguageText(texts::kJoinOn) +
+                      EditValue(table, kNewValueField, edit, dateTime) + (units ? edit.newUnit : "");
     return true;
   }
   return false;
@@ -167,7 +168,7 @@ void FillError(TVqCustomTable& deviceErrors, TVqCustomTable& moduleErrors, const
 
 void FillEdit(TVqCustomTable& edits, const TabRange& range, const TEventRules& rules,
               const TDateTimeGk& dateTime, TEventTexts& texts, TStringGridModel& grid,
-              uint16_t typeDevice) {
+              int16_t typeDevice) {
   StartList(grid);
   ScanEvents(edits, range, texts, grid, 2,
              [&] { return DecodeEditEvent(edits, rules, dateTime, texts, typeDevice); });

@@ -31,7 +31,7 @@ bool DecodeErrorEvent(const TVqCustomTable& table, bool moduleTable, int32_t mod
                       const TEventRules& rules, const TDateTimeGk& dateTime, TEventTexts& texts);
 // `typeDevice` is the module's TypeDevice (edit codes whose text depends on it).
 bool DecodeEditEvent(const TVqCustomTable& table, const TEventRules& rules,
-                     const TDateTimeGk& dateTime, TEventTexts& texts, uint16_t typeDevice = 0);
+                     const TDateTimeGk& dateTime, TEventTexts& texts, int16_t typeDevice = 0);
 
 // Heads of the two lists: "Date/Time" and "Event".
 void SetEventHeads(TStringGridModel& grid);
@@ -41,6 +41,6 @@ void FillError(TVqCustomTable& deviceErrors, TVqCustomTable& moduleErrors, const
                TEventTexts& texts, TStringGridModel& grid);
 void FillEdit(TVqCustomTable& edits, const TabRange& range, const TEventRules& rules,
               const TDateTimeGk& dateTime, TEventTexts& texts, TStringGridModel& grid,
-              uint16_t typeDevice = 0);
+              int16_t typeDevice = 0);
 
 }  // namespace views

@@ -3,6 +3,8 @@
 // is the Latin C; in "Т/A<T/B" the first letter is the Cyrillic Т; "'С" ends in a Cyrillic С;
 // "мм" is Cyrillic; the "c" of the Russian joiner and the "i" of "Змiна" are Latin.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/local/LanguageText.h"
@@ -102,6 +104,25 @@ inline constexpr TEditCode kEditCodesKdr110[] = {
     {-111, kEditDpr, TEditPrefix::Flow, 3, "мм", "мм"},
 };
 
+// The 18xx one-channel heat meters (1804, 1806): the common codes and the two diameter changes,
+// in metres ("м" Cyrillic) but for the device type 0x1900.
+inline constexpr TLangRow kEditDiameterInlet = {"It Is Changed Diameter Inlet ", "Изменен входной диаметр ",
+                                                "Змінено вхідний діаметр "};
+inline constexpr TLangRow kEditDiameterThroat = {"It Is Changed Diameter Throat ", "Изменен диаметр горловины ",
+                                                 "Змінено діаметр горловини "};
+inline constexpr TEditCode kDiameterCodes[] = {
+    {-109, kEditDiameterInlet, TEditPrefix::Flow, 5, "м", "м", false, 0x1900},
+    {-108, kEditDiameterThroat, TEditPrefix::Flow, 5, "м", "м", false, 0x1900},
+};
+template <std::size_t N, std::size_t M>
+constexpr std::array<TEditCode, N + M> JoinedCodes(const TEditCode (&first)[N], const TEditCode (&second)[M]) {
+  std::array<TEditCode, N + M> codes{};
+  for (std::size_t i = 0; i < N; ++i) codes[i] = first[i];
+  for (std::size_t i = 0; i < M; ++i) codes[N + i] = second[i];
+  return codes;
+}
+inline constexpr auto kEditCodesDiameter = JoinedCodes(kEditCodesCommon, kDiameterCodes);
+
 // Module code 11 by sub-code, for the members that tell a restored sensor apart.
 inline constexpr TCodedText kPressureEvents[] = {
     {0, kPressureSensor},
@@ -113,10 +134,6 @@ inline constexpr TCodedText kPressureEvents[] = {
 inline constexpr const char* kTemperatureSensorPrefixes[4] = {"TS/A ", "TS/B ", "TS/C ", "TS/D "};
 inline constexpr const char* kPressureSensorPrefixes[4] = {"PS/A ", "PS/B ", "PS/C ", "PS/D "};
 
-inline constexpr TLangRow kEditDiameterInlet = {"It Is Changed Diameter Inlet ", "Изменен входной диаметр ",
-                                                "Змінено вхідний діаметр "};
-inline constexpr TLangRow kEditDiameterThroat = {"It Is Changed Diameter Throat ",
-                                                 "Изменен диаметр горловины ", "Змінено діаметр горловини "};
 inline constexpr TLangRow kEditCimp = {"Change is Cimp ", "Изменено значение Cimp ", "Змінено значення Cimp "};
 // The Russian texts hold two blanks after "константы".
 inline constexpr TLangRow kEditConstQV = {"Change is const QV ", "Изменено значение константы  QV ",
@@ -125,23 +142,6 @@ inline constexpr TLangRow kEditConstT = {"Change is const T ", "Изменено
                                          "Змінено значення T "};
 inline constexpr TLangRow kEditConstP = {"Change is const P ", "Изменено значение константы  P ",
                                          "Змінено значення P "};
-
-// The diameters: 5 decimals, "м" (Cyrillic) after each value except on a 0x1900 device.
-#define NETR_VIEW_EDIT_DIAMETERS                                                              \
-  {-109, kEditDiameterInlet, TEditPrefix::Flow, 5, "м", "м", false, TDeviceMatch::NotCimp},   \
-      {-109, kEditDiameterInlet, TEditPrefix::Flow, 5, "", "", false, TDeviceMatch::Cimp},    \
-      {-108, kEditDiameterThroat, TEditPrefix::Flow, 5, "м", "м", false, TDeviceMatch::NotCimp}, \
-      {-108, kEditDiameterThroat, TEditPrefix::Flow, 5, "", "", false, TDeviceMatch::Cimp}
-
-// The common codes and the two diameters.
-inline constexpr TEditCode kEditCodesDiameters[] = {
-    {-128, kEditTemperature, TEditPrefix::Temperature, 2, "'С ", "'С"},
-    {-127, kEditPressure, TEditPrefix::Pressure, 2, "MPa", "MPa"},
-    {-125, kEditTime, TEditPrefix::None, 0, "", "", true},
-    {-112, kEditKDR, TEditPrefix::Flow, 6, "", ""},
-    {-111, kEditDpr, TEditPrefix::Flow, 3, "мм", "мм"},
-    NETR_VIEW_EDIT_DIAMETERS,
-};
 
 // KDR and Dpr with 5 decimals, and -110 as KDR.
 inline constexpr TEditCode kEditCodesFiveDecimals[] = {
@@ -160,14 +160,13 @@ inline constexpr TEditCode kEditCodesSensors[] = {
     {-127, kEditPressure, TEditPrefix::Pressure, 2, "MPa", "MPa"},
     {-125, kEditTime, TEditPrefix::None, 0, "", "", true},
     {-112, kEditKDR, TEditPrefix::Flow, 6, "", ""},
-    {-111, kEditCimp, TEditPrefix::Flow, 3, "", "", false, TDeviceMatch::Cimp},
-    {-111, kEditDpr, TEditPrefix::Flow, 3, "мм", "мм", false, TDeviceMatch::NotCimp},
-    NETR_VIEW_EDIT_DIAMETERS,
+    {-111, kEditCimp, TEditPrefix::Flow, 3, "", "", false, 0, TDeviceMatch::Cimp},
+    {-111, kEditDpr, TEditPrefix::Flow, 3, "мм", "мм", false, 0, TDeviceMatch::NotCimp},
+    {-109, kEditDiameterInlet, TEditPrefix::Flow, 5, "м", "м", false, 0x1900},
+    {-108, kEditDiameterThroat, TEditPrefix::Flow, 5, "м", "м", false, 0x1900},
     {-96, kEditConstQV, TEditPrefix::Flow, 3, "мм", "мм"},
     {-95, kEditConstT, TEditPrefix::TemperatureSensor, 3, "'C", "'C"},
     {-94, kEditConstP, TEditPrefix::PressureSensor, 3, "МПа", "МПа"},
 };
-
-#undef NETR_VIEW_EDIT_DIAMETERS
 
 }  // namespace views::texts

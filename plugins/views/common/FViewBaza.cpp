@@ -212,7 +212,7 @@ void TFViewBaza::Fill(TTab tab) {
       break;
     case tabEdit:
       FillEdit(tables_.EditModule(), Ranges[tab], profile_.events, DateTimeGk1, EventTexts, Grid(tab),
-               static_cast<uint16_t>(DataModule->TypeDevice));
+               DataModule->TypeDevice);
       break;
     case kTabCount: break;
   }

@@ -5,7 +5,6 @@
 #include "app/register/DataModule.h"
 #include "components/NumberFormat.h"
 #include "components/WorkTime.h"
-#include "plugins/views/common/ColumnRules.h"
 #include "plugins/views/common/Columns.h"
 #include "plugins/views/common/FieldRead.h"
 
@@ -58,9 +57,7 @@ class TPairedTable {
 struct TColumnState {
   const TColumn* column = nullptr;
   std::optional<TPairedTable> paired;  // columns of a value table
-  std::optional<TPairedTable> minuendPaired;  // the B column's channel A table
-  bool difference = false;                    // the B column shows A less B
-  std::optional<double> constant;             // a module constant in place of the table
+  std::optional<TPairedTable> minusPaired;  // the subtracted value's table
   // The reading of the record last read, for the next row's difference.
   int64_t cachedIndex = -1;
   std::optional<TNumber> cached;
@@ -78,12 +75,10 @@ class TValueFill {
     for (const TColumn* column : PresentColumns(TabColumns(context.profile, tab), context.module)) {
       TColumnState state;
       state.column = column;
-      state.constant = ConstantValue(*column, context.module);
-      state.difference = ShowsDifference(*column, context.module);
-      if (column->source.quantity && !state.constant)
+      if (column->source.quantity)
         state.paired.emplace(context.tables.Value(tab, column->source.quantity));
-      if (state.difference && column->minuend->quantity)
-        state.minuendPaired.emplace(context.tables.Value(tab, column->minuend->quantity));
+      if (column->minus && column->minus->quantity)
+        state.minusPaired.emplace(context.tables.Value(tab, column->minus->quantity));
       columns_.push_back(std::move(state));
     }
     starts_.resize(columns_.size());
@@ -129,10 +124,10 @@ class TValueFill {
 
   std::optional<TNumber> ValueOfRecord(TColumnState& state, int32_t numberRecord) {
     const std::optional<TNumber> value = ReadSource(state.column->source, state.paired, numberRecord);
-    if (!state.difference || !value) return value;
-    const std::optional<TNumber> minuend = ReadSource(*state.column->minuend, state.minuendPaired, numberRecord);
-    if (!minuend) return std::nullopt;
-    return *minuend - *value;
+    if (!value || !state.column->minus) return value;
+    const std::optional<TNumber> minus = ReadSource(*state.column->minus, state.minusPaired, numberRecord);
+    if (!minus) return std::nullopt;
+    return *value - *minus;
   }
 
   // The reading of record index - 1; the record table is left on `index`.
@@ -170,9 +165,10 @@ class TValueFill {
       case TShow::StopTime:
         break;
     }
-    if (state.constant) return NumberText(*state.constant * column.scale, column.decimals);
+    if (const std::optional<double> constant = ShownConstant(column, context_.module))
+      return NumberText(*constant, column.decimals);
     const std::optional<TNumber> reading = ValueOfRecord(state, numberRecord);
-    if (!reading && column.zeroWhenMissing) {
+    if (!reading && column.missingShowsZero) {
       state.cachedIndex = index;
       state.cached.reset();
       return "0";
@@ -193,7 +189,7 @@ class TValueFill {
     }
     state.cachedIndex = index;
     state.cached = reading;
-    if (!shown) return {};
+    if (!shown) return column.missingShowsZero ? "0" : "";
     if (column.show == TShow::StopTime) {
       const int64_t seconds = shown->integral ? shown->integer : std::llround(shown->real);
       return SecToStrWork(seconds, context_.dateTime.GetShowSecond());
@@ -226,7 +222,7 @@ void SetValueHeads(const TFillContext& context, TValueTab tab, TStringGridModel&
   const auto columns = PresentColumns(TabColumns(context.profile, tab), context.module);
   grid.SetColCount(static_cast<int>(columns.size()));
   for (size_t c = 0; c < columns.size(); ++c)
-    grid.SetCells(static_cast<int>(c), 0, LanguageText(ColumnHead(*columns[c], context.module)));
+    grid.SetCells(static_cast<int>(c), 0, LanguageText(columns[c]->head));
 }
 
 void FillValueGrid(const TFillContext& context, TValueTab tab, const TabRange& range,

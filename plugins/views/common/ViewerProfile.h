@@ -55,7 +55,12 @@ enum class TCounter : uint8_t {
 };
 
 // A module constant shown in place of a measured value, the same in every row.
-enum class TConstant : uint8_t { None, TConst, TD, PA, PB, PD };
+enum class TConstant : uint8_t { None, TConst, PA, PB, TD, PD };
+
+// A module setting under which a column stands for another: ShowAsBack zero (the B column shows
+// channel A minus channel B) or EV1_2 a whole number other than zero (the second energy is
+// headed E1).
+enum class TSwitch : uint8_t { None, NotShowAsBack, EV1_2Set };
 
 // A module setting that makes a column present: 255 (any value outside 0..254) means absent.
 enum class TChannel : uint8_t { None, TSA, TSB, TSC, TSD, TSE, TSF, PSA, PSB, PSD };
@@ -67,13 +72,6 @@ struct TSource {
   const char* quantity = nullptr;
   int field = 1;
   TRead read = TRead::U32;
-};
-
-// Which module setting chooses between a column's `head` and otherHeads[0].
-enum class THeadChoice : uint8_t {
-  Fixed,        // `head` only
-  ShowAsBack,   // ShowAsBack 0: otherHeads[0] (the A less B column)
-  FirstEnergy,  // EV1_2 read as a non-zero integer: otherHeads[0] (E1 in place of E2)
 };
 
 struct TColumn {
@@ -94,17 +92,19 @@ struct TColumn {
   bool factorSingle = false;
   // Below firmware Version 107 (read unsigned) a number is first multiplied by 0.001.
   bool versionRule = false;
-  // The cell shows this module constant (x scale) instead of a stored value.
+  // The cell shows this module constant (unscaled) instead of a stored value.
   TConstant constant = TConstant::None;
-  // Chooses between `head` and otherHeads[0] by a module setting (THeadChoice).
-  THeadChoice headChoice = THeadChoice::Fixed;
-  const TLangRow* otherHeads = nullptr;
-  // The B column: with ShowAsBack 0 the value is the minuend's (channel A) less this source's.
-  const TSource* minuend = nullptr;
-  // The constant is shown only while this channel is absent (None: always).
+  // Used in place of this column (after the mass choice, before the Gcal one) when `when` holds.
+  TSwitch when = TSwitch::None;
+  const TColumn* switched = nullptr;
+  // Subtracted from the stored value as integers before any factor (A minus B); the difference
+  // is the column's reading.
+  const TSource* minus = nullptr;
+  // A value that cannot be read shows "0" and gives no start value (the second energy).
+  bool missingShowsZero = false;
+  // With a channel here, the constant is shown only while that channel's setting is 255 (the
+  // channel absent), the stored value otherwise.
   TChannel constantWhenAbsent = TChannel::None;
-  // A value that is missing shows "0" (and keeps no start value) instead of an empty cell.
-  bool zeroWhenMissing = false;
 };
 
 // Range rule of the Current tab: BeginInclusive shows Begin <= t < Last, LastInclusive
@@ -118,7 +118,8 @@ enum class TEditPrefix : uint8_t { None, Temperature, Pressure, Flow, Temperatur
 enum class TDeviceMatch : uint8_t { Any, Cimp, NotCimp };
 
 // One listed parameter-change code: head + [prefix] + " with " + old + oldUnit + " on " + new +
-// newUnit. `times` reads the two values as device times instead of numbers.
+// newUnit. `times` reads the two values as device times instead of numbers; the units are left
+// out when the module's TypeDevice is `unitlessDevice` (0: never).
 struct TEditCode {
   int8_t code;
   TLangRow head;
@@ -127,6 +128,8 @@ struct TEditCode {
   const char* oldUnit = "";
   const char* newUnit = "";
   bool times = false;
+  int16_t unitlessDevice = 0;
+  // Which TypeDevice the code's entry applies to (entries that differ in more than units).
   TDeviceMatch device = TDeviceMatch::Any;
 };
 

@@ -33,7 +33,8 @@ void TViewerTables::Open(const TViewerProfile& profile, const TR88V_DataModule& 
 void TViewerTables::OpenValueTables(const TViewerProfile& profile, const TR88V_DataModule& module,
                                     TValueTab tab) {
   for (const TColumn* column : PresentColumns(TabColumns(profile, tab), module)) {
-    for (const char* quantity : {column->source.quantity, column->minuend ? column->minuend->quantity : nullptr}) {
+    for (const TSource* source : {&column->source, column->minus}) {
+      const char* quantity = source ? source->quantity : nullptr;
       if (!quantity || Find(tab, quantity)) continue;
       auto table = std::make_unique<TVqCustomTable>();
       OpenIfPresent(*table, module.ModuleFolder, ValueTableName(profile, tab, quantity));

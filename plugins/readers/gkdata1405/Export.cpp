@@ -1,0 +1,5 @@
+// gkdata1405: the reader of module type 1405.
+#include "plugins/readers/core/ReaderExport.h"
+#include "plugins/readers/gkdata1405/Member.h"
+
+READER_EXPORT_UPDADABAZA(readers::member1405::kMember)

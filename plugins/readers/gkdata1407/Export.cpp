@@ -1,0 +1,5 @@
+// gkdata1407: the reader of module type 1407.
+#include "plugins/readers/core/ReaderExport.h"
+#include "plugins/readers/gkdata1407/Member.h"
+
+READER_EXPORT_UPDADABAZA(readers::member1407::kMember)

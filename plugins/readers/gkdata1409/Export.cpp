@@ -1,0 +1,5 @@
+// gkdata1409: the reader of module type 1409.
+#include "plugins/readers/core/ReaderExport.h"
+#include "plugins/readers/gkdata1409/Member.h"
+
+READER_EXPORT_UPDADABAZA(readers::member1409::kMember)

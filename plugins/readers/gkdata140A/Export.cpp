@@ -1,0 +1,5 @@
+// gkdata140A: the reader of module type 140A.
+#include "plugins/readers/core/ReaderExport.h"
+#include "plugins/readers/gkdata140A/Member.h"
+
+READER_EXPORT_UPDADABAZA(readers::member140A::kMember)

@@ -1,0 +1,163 @@
+// The numbering of V2 archive rows on both paths, and the record layout by firmware version.
+#include <gtest/gtest.h>
+
+#include "tests/readers/ReaderRig.h"
+
+namespace {
+
+using readertest::Numbers;
+using readertest::ReaderRig;
+using readertest::Values;
+
+const std::string kUA = "NumberRecord,C,4,0,false,UA,C,8,0,true";
+
+struct NumberingCase {
+  const char* name;
+  bool adapter;
+  uint32_t last;     // NumberRecord of the table's last row (0: empty)
+  uint32_t counter;  // hour records written
+  uint32_t first, end;  // rows appended: first..end (none when first > end)
+};
+
+// Hour ring of 1080 records.
+const NumberingCase kNumbering[] = {
+    {"EmptyBelowTheRingDirect", false, 0, 500, 1, 500},
+    {"EmptyBelowTheRingAdapter", true, 0, 500, 1, 500},
+    {"EmptyWrappedDirectStartsAfterTheOldest", false, 0, 1500, 422, 1500},
+    {"EmptyWrappedAdapter", true, 0, 1500, 421, 1500},
+    {"SomeNew", false, 400, 900, 401, 900},
+    {"NothingNew", false, 300, 300, 1, 0},
+    {"OverwrittenSinceDirect", false, 100, 1500, 421, 1500},
+    {"OverwrittenSinceAdapter", true, 100, 1500, 421, 1500},
+    {"AcrossTheRingsEnd", false, 1000, 1100, 1001, 1100},
+    {"AcrossTheRingsEndAdapter", true, 1000, 1100, 1001, 1100},
+    {"CounterBelowTheTable", false, 2000, 1500, 1, 0},
+};
+void PrintTo(const NumberingCase& c, std::ostream* os) { *os << c.name; }
+
+class Numbering14 : public testing::TestWithParam<NumberingCase> {};
+
+TEST_P(Numbering14, TheNewestRowIsTheCounter) {
+  const NumberingCase& c = GetParam();
+  ReaderRig rig;
+  sim::Module14xx spec;
+  sim::Meter& meter = rig.AddMeter(0x1401, 240);
+  sim::PlaceModule14xx(meter, spec);
+  sim::PlaceArchives14xx(meter, c.counter, 20);
+  TR88V_DataModule* module = nullptr;
+  if (c.adapter) {
+    rig.net.SetEcho(sim::Echo::None);
+    rig.net.SetMasterAddress(0);
+    sim::AdapterImage& image =
+        sim::PlaceAdapterImage14xx(rig.net.AddAdapter(), meter, spec, c.counter, 20);
+    rig.Open();
+    module = &rig.NewModule(0, meter);
+    module->NetAddress = sim::kAdapterAddress;
+    module->Loger = true;
+    module->pFlash = static_cast<int32_t>(image.PFlash());
+  } else {
+    rig.Open();
+    module = &rig.NewModule(0, meter);
+  }
+  const std::string folder = rig.folders.Module(0);
+  if (c.last > 0) {
+    ASSERT_TRUE(fixtures::WriteTable(folder, "V2UAHour", kUA, {{c.last, int64_t{0}}}));
+  }
+
+  ASSERT_TRUE(rig.Read("1401", module));
+  EXPECT_EQ(rig.done.Codes(), std::vector<int32_t>{0});
+  auto numbers = Numbers(folder, "V2UAHour");
+  auto values = Values(folder, "V2UAHour");
+  if (c.last > 0) {
+    numbers.erase(numbers.begin());
+    values.erase(values.begin());
+  }
+  std::vector<uint32_t> expected;
+  std::vector<uint64_t> expectedValues;
+  for (uint32_t k = c.first; k <= c.end; ++k) {
+    expected.push_back(k);
+    expectedValues.push_back(sim::RecordValue14xx(true, sim::V2FieldVolume(0), k));
+  }
+  EXPECT_EQ(numbers, expected);
+  EXPECT_EQ(values, expectedValues);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, Numbering14, testing::ValuesIn(kNumbering),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Firmware below 240 keeps 264-byte records at 0x3180 / 0x49590, from 240 on 256-byte records
+// at 0x3100 / 0x49600: "V2UAHour" of flow channel 0 is read at 0x31CC or 0x314C.
+TEST(Layout14, TheRecordLayoutFollowsTheFirmwareVersion) {
+  for (const auto& [version, hourField, dayDate] :
+       {std::tuple<uint16_t, uint32_t, uint32_t>{239, 0x31CC, 0x49590},
+        std::tuple<uint16_t, uint32_t, uint32_t>{240, 0x314C, 0x49600}}) {
+    ReaderRig rig;
+    TR88V_DataModule& m = rig.Module14xx(0x1405, version, {});
+    sim::PlaceArchives14xx(*rig.meter, 5, 2);
+    ASSERT_TRUE(rig.Read("1405", &m));
+    bool hour = false, day = false;
+    for (const sim::Request& r : rig.meter->Received()) {
+      if (r.code != 0x90) continue;
+      hour |= sim::GetLE(r.parameters.data(), 4) == hourField;
+      day |= sim::GetLE(r.parameters.data(), 4) == dayDate;
+    }
+    EXPECT_TRUE(hour && day) << version;
+    EXPECT_EQ(Values(rig.folders.Module(0), "V2UAHour").back(),
+              sim::RecordValue14xx(true, sim::V2FieldVolume(0), 5))
+        << version;
+  }
+}
+
+// 1404's energy field follows FSA below firmware 300 and EV from 300 on (EV 2, FSA 0).
+TEST(Layout14, The1404EnergyFieldFollowsEVFromFirmware300) {
+  for (const auto& [version, address] : {std::pair<uint16_t, uint32_t>{299, 0x3100 + 28},
+                                         std::pair<uint16_t, uint32_t>{300, 0x3100 + 28 + 16}}) {
+    ReaderRig rig;
+    TR88V_DataModule& m = rig.Module14xx(0x1404, version, {});
+    m.EV = 2;
+    sim::PlaceArchives14xx(*rig.meter, 5, 2);
+    ASSERT_TRUE(rig.Read("1404", &m));
+    bool read = false;
+    for (const sim::Request& r : rig.meter->Received())
+      read |= r.code == 0x90 && sim::GetLE(r.parameters.data(), 4) == address;
+    EXPECT_TRUE(read) << version;
+    EXPECT_EQ(Values(rig.folders.Module(0), "V2EHour").back(),
+              sim::RecordValue14xx(true, sim::V2FieldEnergy(version >= 300 ? 2 : 0), 5));
+  }
+}
+
+// Through the adapter, module 2 with FSA 0: the energy array of the module (word 10 + 2 x 8976
+// + word 26) holds what the meter's records hold in the field of flow channel A.
+TEST(Adapter14, TheEnergyArrayIsTheModules) {
+  ReaderRig rig;
+  rig.net.SetEcho(sim::Echo::None);
+  rig.net.SetMasterAddress(0);
+  sim::Module14xx spec;
+  spec.module = 2;
+  sim::Meter& meter = rig.AddMeter(0x1405, 240);
+  sim::PlaceModule14xx(meter, spec);
+  sim::PlaceArchives14xx(meter, 30, 3);
+  sim::Adapter& adapter = rig.net.AddAdapter();
+  sim::AdapterImage& image = sim::PlaceAdapterImage14xx(adapter, meter, spec, 30, 3);
+  rig.Open();
+  TR88V_DataModule& m = rig.NewModule(2, meter);
+  m.NetAddress = sim::kAdapterAddress;
+  m.Loger = true;
+  m.pFlash = static_cast<int32_t>(image.PFlash());
+  ASSERT_TRUE(rig.Read("1405", &m));
+  const uint32_t energy = image.GroupAddress(10) + 2 * sim::AdapterImage::kHourStep8;
+  bool read = false;
+  for (const sim::Request& r : adapter.Received())
+    read |= sim::GetLE(r.parameters.data(), 4) == energy;
+  EXPECT_TRUE(read);
+  std::vector<uint64_t> expected;
+  for (uint32_t k = 1; k <= 30; ++k)
+    expected.push_back(sim::RecordValue14xx(true, sim::V2FieldEnergy(0), k));
+  EXPECT_EQ(Values(rig.folders.Module(2), "V2EHour"), expected);
+  EXPECT_EQ(Values(rig.folders.Module(2), "V2StopDay").back(),
+            sim::RecordValue14xx(false, sim::V2FieldStop(2), 3));
+  EXPECT_EQ(fixtures::ReadRows(rig.folders.Module(2), "V2Current").size(), 1u);
+  EXPECT_EQ(adapter.ReceivedCount(0x0F), 0u);
+}
+
+}  // namespace
