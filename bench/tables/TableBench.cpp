@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
 #include "components/LittleEndian.h"
 #include "components/VqCustomTable.h"
 
@@ -353,17 +354,6 @@ TABLE_BENCHMARK(BM_PreadRead);
 TABLE_BENCHMARK(BM_SqliteRead);
 TABLE_BENCHMARK(BM_SqliteScan);
 
-// Keeps each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs)
-      if (!run.error_occurred) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -374,14 +364,14 @@ int main(int argc, char** argv) {
       "engine is meant to beat SQLite (EngineRead / SqliteRead, EngineAppend / SqliteAppend\n"
       "below 1).\n\n");
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  benchsupport::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto ratio = [&](const char* a, const char* b, const char* meaning) {
     for (int table = 0; table < 2; ++table) {
       const std::string suffix = "/table:" + std::to_string(table);
-      auto x = reporter.seconds.find(a + suffix), y = reporter.seconds.find(b + suffix);
-      if (x == reporter.seconds.end() || y == reporter.seconds.end() || y->second == 0) continue;
-      std::printf("%-18s %-16s / %-16s = %5.2f  %s\n", kShapes[table]->name, a, b, x->second / y->second, meaning);
+      const double r = reporter.Ratio(a + suffix, b + suffix);
+      if (r == 0) continue;
+      std::printf("%-18s %-16s / %-16s = %5.2f  %s\n", kShapes[table]->name, a, b, r, meaning);
     }
   };
   ratio("BM_EngineRead", "BM_SqliteRead", "goal: below 1 (beat SQLite by rowid)");

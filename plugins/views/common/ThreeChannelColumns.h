@@ -8,7 +8,7 @@
 // Pure data; any thread.
 
 #include "plugins/views/common/CommonColumns.h"
-#include "plugins/views/common/ThreeChannelTexts.h"
+#include "plugins/views/common/ViewerTexts.h"
 
 namespace views::columns {
 
