@@ -1,11 +1,19 @@
-// The heat-meter viewers (1404, 1406, 1004, 1006, 1806): heat units, temperatures, the module's TConst, the
-// Version rule on the current energy, their edit codes and their reports' totals.
+// The heat-meter viewers (1404, 1406, 1004, 1006, 1804, 1806 with one flow channel; 1005, 1007, 1405, 1407,
+// 1408 with two): heat units, temperatures, the module's TConst, the Version rule on energy, the B column,
+// their edit codes and their reports' totals.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "plugins/views/1004/Profile.h"
+#include "plugins/views/1005/Profile.h"
 #include "plugins/views/1006/Profile.h"
+#include "plugins/views/1007/Profile.h"
 #include "plugins/views/1404/Profile.h"
+#include "plugins/views/1405/Profile.h"
 #include "plugins/views/1406/Profile.h"
+#include "plugins/views/1407/Profile.h"
+#include "plugins/views/1408/Profile.h"
 #include "plugins/views/1804/Profile.h"
 #include "plugins/views/1806/Profile.h"
 #include "plugins/views/common/FPreView.h"
@@ -18,6 +26,7 @@ namespace {
 using fixtures::DeviceSeconds;
 using fixtures::TFieldValue;
 using Strings = std::vector<std::string>;
+using TValues = std::map<std::string, std::vector<TFieldValue>>;
 
 constexpr auto tabCurrent = TFViewBaza::tabCurrent;
 constexpr auto tabHour = TFViewBaza::tabHour;
@@ -27,53 +36,76 @@ constexpr auto tabEdit = TFViewBaza::tabEdit;
 struct Member {
   const char* name;
   const views::TViewerProfile* profile;
-  int tbField;  // 0: no TB field (TConst)
   const char* prefix;
-  bool pressures = false;  // PA and PB after TB
+  Strings currentFields;  // the Current fields after NumberRecord, DateTimePC and DateTimeDevice
+  int powerColumn;        // Current: P, then E and the stop time
+  int hourColumns;        // Hour and Day: ..., [A, B column,] counter, E, stop time last
+  bool tbField = true;    // else TB is the module's TConst
 };
-const Member k1404{"1404", &views::kProfile1404, 4, "V2"};
-const Member k1406{"1406", &views::kProfile1406, 0, "V2"};
-const Member k1004{"1004", &views::kProfile1004, 4, ""};
-const Member k1006{"1006", &views::kProfile1006, 0, ""};
-const Member k1806{"1806", &views::kProfile1806, 0, "V2"};
-const Member k1804{"1804", &views::kProfile1804, 4, "V2", true};
+const Strings kOneChannel{"TA", "TB", "QA", "QM", "U", "M", "EV", "E", "Stop"};
+const Strings kOneChannelTConst{"TA", "QA", "QM", "U", "M", "EV", "E", "Stop"};
+const Strings kTwoChannel{"TA", "TB", "QVA", "QMA", "QVB", "QMB", "UA", "MA", "UB", "MB", "EV", "E", "Stop"};
+const Strings kTwoChannelTC{"TA",  "TB", "TC", "QVA", "QMA", "QVB", "QMB", "UA",
+                            "MA", "UB", "MB", "EV",  "E",   "Stop"};
+const Member k1404{"1404", &views::kProfile1404, "V2", kOneChannel, 6, 6};
+const Member k1406{"1406", &views::kProfile1406, "V2", kOneChannelTConst, 6, 6, false};
+const Member k1004{"1004", &views::kProfile1004, "", kOneChannel, 6, 6};
+const Member k1006{"1006", &views::kProfile1006, "", kOneChannelTConst, 6, 6, false};
+const Member k1806{"1806", &views::kProfile1806, "V2", kOneChannelTConst, 6, 6, false};
+const Member k1804{
+    "1804", &views::kProfile1804, "V2", {"TA", "TB", "PA", "PB", "QA", "QM", "U", "M", "EV", "E", "Stop"}, 8, 8};
+const Member k1005{"1005", &views::kProfile1005, "", kTwoChannel, 8, 7};
+const Member k1007{"1007", &views::kProfile1007, "", kTwoChannel, 9, 8};
+const Member k1405{"1405", &views::kProfile1405, "V2", kTwoChannel, 8, 7};
+const Member k1407{"1407", &views::kProfile1407, "V2", kTwoChannel, 9, 8};
+const Member k1408{"1408", &views::kProfile1408, "V2", kTwoChannelTC, 9, 8};
+
+bool Is10xx(const Member& m) { return std::string(m.prefix).empty(); }
 
 class HeatMeter : public ViewerFixture, public testing::Test {
  protected:
-  // One Current record: TA 20.5, [TB 10.25], QA 1.5, QM 2.5, U 3e6, M 4e6, EV `power`, E `energy`, Stop 3725.
-  void WriteCurrent(const Member& m, float power, int64_t energy) {
-    std::vector<fixtures::TFieldSpec> fields{{"NumberRecord", 4}, {"DateTimePC", 20}, {"DateTimeDevice", 4}, {"TA", 4}};
-    fixtures::TRow row{1, "01.03.2013 10:00:05", DeviceSeconds(1, 3, 13, 1), TFieldValue::Float(20.5f)};
-    if (m.tbField) {
-      fields.push_back({"TB", 4});
-      row.push_back(TFieldValue::Float(10.25f));
+  // One Current record: TA 20.5, TB 10.25, TC 7.5, PA 0.6, PB 0.75, the volume flows 1.5, the mass flows 2.5,
+  // the volumes 3e6, the masses 4e6, EV `power`, E `energy`, Stop 3725, then `overrides`; other fields 0.
+  void WriteCurrent(const Member& m, float power, int64_t energy,
+                    const std::map<std::string, TFieldValue>& overrides = {}) {
+    std::map<std::string, TFieldValue> values{
+        {"TA", TFieldValue::Float(20.5f)}, {"TB", TFieldValue::Float(10.25f)}, {"TC", TFieldValue::Float(7.5f)},
+        {"PA", TFieldValue::Float(0.6f)},  {"PB", TFieldValue::Float(0.75f)},  {"QA", TFieldValue::Float(1.5f)},
+        {"QVA", TFieldValue::Float(1.5f)}, {"QM", TFieldValue::Float(2.5f)},   {"QMA", TFieldValue::Float(2.5f)},
+        {"U", int64_t{3000000}},           {"UA", int64_t{3000000}},           {"M", int64_t{4000000}},
+        {"MA", int64_t{4000000}},          {"EV", TFieldValue::Float(power)},  {"E", energy},
+        {"Stop", uint32_t{3725}}};
+    for (const auto& [name, value] : overrides) values.insert_or_assign(name, value);
+    std::vector<fixtures::TFieldSpec> fields{{"NumberRecord", 4}, {"DateTimePC", 20}, {"DateTimeDevice", 4}};
+    fixtures::TRow row{1, "01.03.2013 10:00:05", DeviceSeconds(1, 3, 13, 1)};
+    for (const std::string& name : m.currentFields) {
+      const bool wide = name == "E" || ((name[0] == 'U' || name[0] == 'M') && name.size() <= 2);
+      fields.push_back({name, wide ? 8 : 4});
+      const auto value = values.find(name);
+      row.push_back(value != values.end() ? value->second : TFieldValue(0));
     }
-    if (m.pressures) {
-      fields.insert(fields.end(), {{"PA", 4}, {"PB", 4}});
-      row.insert(row.end(), {TFieldValue::Float(0.6f), TFieldValue::Float(0.75f)});
-    }
-    for (const char* name : {"QA", "QM"}) fields.push_back({name, 4});
-    for (const char* name : {"U", "M"}) fields.push_back({name, 8});
-    fields.push_back({"EV", 4});
-    fields.push_back({"E", 8});
-    fields.push_back({"Stop", 4});
-    for (TFieldValue v : {TFieldValue::Float(1.5f), TFieldValue::Float(2.5f), TFieldValue(int64_t{3000000}),
-                          TFieldValue(int64_t{4000000}), TFieldValue::Float(power), TFieldValue(energy),
-                          TFieldValue(uint32_t{3725})})
-      row.push_back(v);
     ASSERT_TRUE(fixtures::WriteTable(Module(), std::string(m.prefix) + "Current", fixtures::FieldList(fields), {row}));
+  }
+  // Hours (or days) from 1 March 2013 on, one record per value, in the member's tables and widths.
+  void WriteArchive(const Member& m, bool days, const TValues& values) {
+    const bool tenxx = Is10xx(m);
+    const uint32_t length = days ? 86400u : 3600u;
+    std::vector<fixtures::TDateRecord> dates;
+    for (int i = 0; i < static_cast<int>(values.begin()->second.size()); ++i)
+      dates.push_back({i + 1, DeviceSeconds(1, 3, 13) + length * static_cast<uint32_t>(i + 1)});
+    const std::string prefix = m.prefix, suffix = days ? "Day" : "Hour";
+    ASSERT_TRUE(fixtures::WriteDateTable(Device(), prefix + "Date" + suffix, dates, tenxx && !days ? 20 : 4));
+    for (const auto& [quantity, column] : values) {
+      const bool narrow = tenxx && !days && (quantity[0] == 'T' || quantity == "Stop");
+      const bool wide = !tenxx && quantity != "Stop" && quantity[0] != 'T' && quantity[0] != 'P';
+      ASSERT_TRUE(fixtures::WriteValueTable(Module(), prefix + quantity + suffix, quantity, narrow ? 2 : wide ? 8 : 4,
+                                            fixtures::Numbered(1, column)));
+    }
   }
   // Three hours from 01:00 on 1 March 2013 with the given readings.
   void WriteHours(const std::vector<TFieldValue>& ta, const std::vector<TFieldValue>& ua,
                   const std::vector<TFieldValue>& e, const std::vector<TFieldValue>& stop) {
-    std::vector<fixtures::TDateRecord> dates;
-    for (int i = 0; i < static_cast<int>(ua.size()); ++i)
-      dates.push_back({i + 1, DeviceSeconds(1, 3, 13) + 3600u * static_cast<uint32_t>(i + 1)});
-    ASSERT_TRUE(fixtures::WriteDateTable(Device(), "V2DateHour", dates));
-    ASSERT_TRUE(fixtures::WriteValueTable(Module(), "V2TAHour", "TA", 4, fixtures::Numbered(1, ta)));
-    ASSERT_TRUE(fixtures::WriteValueTable(Module(), "V2UAHour", "UA", 8, fixtures::Numbered(1, ua)));
-    ASSERT_TRUE(fixtures::WriteValueTable(Module(), "V2EHour", "E", 8, fixtures::Numbered(1, e)));
-    ASSERT_TRUE(fixtures::WriteValueTable(Module(), "V2StopHour", "Stop", 4, fixtures::Numbered(1, stop)));
+    WriteArchive(k1404, false, {{"TA", ta}, {"UA", ua}, {"E", e}, {"Stop", stop}});
   }
 };
 
@@ -93,17 +125,16 @@ TEST_P(HeatUnits, PowerAndEnergyFollowSiorSGSAndTheVersionRule) {
   const UnitCase& c = GetParam();
   Record().SiorSGS = c.si;
   Record().Version = c.version;
-  const bool withTB = c.member->tbField != 0;
   WriteCurrent(*c.member, 1.0f, c.energy);
   Show(*c.member->profile);
   const Strings heads = Heads(tabCurrent), row = Window().Grid(tabCurrent).Rows(1);
-  const size_t p = c.member->pressures ? 2 : 0;  // the pressure columns before the flow
-  ASSERT_EQ(heads.size(), 9u + p);
-  EXPECT_EQ(Strings(heads.begin() + 6 + p, heads.begin() + 8 + p), c.heads);
-  EXPECT_EQ(Strings(row.begin() + 6 + p, row.begin() + 8 + p), c.cells);
+  const int p = c.member->powerColumn;
+  ASSERT_EQ(heads.size(), static_cast<size_t>(p + 3));
+  EXPECT_EQ(Strings(heads.begin() + p, heads.begin() + p + 2), c.heads);
+  EXPECT_EQ(Strings(row.begin() + p, row.begin() + p + 2), c.cells);
   EXPECT_EQ(row[2], "20.50");
-  EXPECT_EQ(row[3], withTB ? "10.25" : "0.00");
-  EXPECT_EQ(row[8 + p], "1:02:05");
+  EXPECT_EQ(row[3], c.member->tbField ? "10.25" : "0.00");
+  EXPECT_EQ(row[p + 2], "1:02:05");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,12 +152,24 @@ INSTANTIATE_TEST_SUITE_P(
                     UnitCase{"Version107Of1806", &k1806, true, 107, 2000000, {"P MW", "E GJ"}, {"1.0000", "2.000000"}},
                     UnitCase{"Gcal1806", &k1806, false, 107, 1000000, {"P GCal/h", "E GCal"}, {"0.8598", "0.238846"}},
                     UnitCase{"NoVersionRuleOf1804", &k1804, true, 106, 2000000, {"P MW", "E GJ"}, {"1.0000", "2.000000"}},
-                    UnitCase{"Gcal1804", &k1804, false, 106, 1000000, {"P GCal/h", "E GCal"}, {"0.8598", "0.238846"}}),
+                    UnitCase{"Gcal1804", &k1804, false, 106, 1000000, {"P GCal/h", "E GCal"}, {"0.8598", "0.238846"}},
+                    UnitCase{"Gcal1405", &k1405, false, 107, 1000000, {"P GCal/h", "E GCal"}, {"0.8598", "0.238846"}},
+                    UnitCase{"Version106Of1407", &k1407, true, 106, 1000000000, {"P MW", "E GJ"}, {"1.0000", "1.000000"}},
+                    UnitCase{"Version107Of1407", &k1407, true, 107, 1000000000, {"P MW", "E GJ"}, {"1.0000", "1000.000000"}},
+                    UnitCase{"NoVersionRuleOf1405", &k1405, true, 106, 1000000000, {"P MW", "E GJ"}, {"1.0000", "1000.000000"}},
+                    UnitCase{"NoVersionRuleOf1408", &k1408, true, 106, 1000000000, {"P MW", "E GJ"}, {"1.0000", "1000.000000"}},
+                    UnitCase{"Version106Of1005", &k1005, true, 106, 123456, {"P MW", "E GJ"}, {"1.0000", "0.0123"}},
+                    UnitCase{"Version107Of1005", &k1005, true, 107, 123456, {"P MW", "E GJ"}, {"1.0000", "12.3456"}},
+                    UnitCase{"Version106Of1007", &k1007, true, 106, 123456, {"P MW", "E GJ"}, {"1.0000", "0.0123"}},
+                    UnitCase{"Gcal1007", &k1007, false, 107, 10000000, {"P GCal/h", "E GCal"}, {"0.8598", "238.8458"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TemperatureCase {
   const char* name;
   const Member* member;
+  bool day;
+  const char* quantity;
+  int column;
   int32_t stored;
   const char* shown;
 };
@@ -135,34 +178,128 @@ class ArchiveTemperatures : public HeatMeter, public testing::WithParamInterface
 
 TEST_P(ArchiveTemperatures, AreReadAtTheMembersWidth) {
   const TemperatureCase& c = GetParam();
-  WriteHours({c.stored}, {int64_t{0}}, {int64_t{0}}, {0});
+  WriteArchive(*c.member, c.day, {{c.quantity, {c.stored}}});
   Show(*c.member->profile);
-  EXPECT_EQ(Column(tabHour, 1), Strings{c.shown});
+  EXPECT_EQ(Column(c.day ? tabDay : tabHour, c.column), Strings{c.shown});
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, ArchiveTemperatures,
-                         testing::Values(TemperatureCase{"Full1404", &k1404, 40000, "400.00"},
-                                         TemperatureCase{"Low16Of1406", &k1406, 40000, "-255.36"},
-                                         TemperatureCase{"Negative1406", &k1406, -10, "-0.10"},
-                                         TemperatureCase{"Plain1406", &k1406, 2150, "21.50"},
-                                         TemperatureCase{"Low16Of1806", &k1806, 40000, "-255.36"},
-                                         TemperatureCase{"Full1804", &k1804, 40000, "400.00"}),
+                         testing::Values(TemperatureCase{"Full1404", &k1404, false, "TA", 1, 40000, "400.00"},
+                                         TemperatureCase{"Low16Of1406", &k1406, false, "TA", 1, 40000, "-255.36"},
+                                         TemperatureCase{"Negative1406", &k1406, false, "TA", 1, -10, "-0.10"},
+                                         TemperatureCase{"Plain1406", &k1406, false, "TA", 1, 2150, "21.50"},
+                                         TemperatureCase{"Low16Of1806", &k1806, false, "TA", 1, 40000, "-255.36"},
+                                         TemperatureCase{"Full1804", &k1804, false, "TA", 1, 40000, "400.00"},
+                                         TemperatureCase{"HourOf1005", &k1005, false, "TA", 1, 40000, "-255.36"},
+                                         TemperatureCase{"DayLow16Of1005", &k1005, true, "TB", 2, 40000, "-255.36"},
+                                         TemperatureCase{"DayLow16Of1007", &k1007, true, "TA", 1, -512, "-5.12"},
+                                         TemperatureCase{"HourFullOf1405", &k1405, false, "TB", 2, 40000, "400.00"},
+                                         TemperatureCase{"DayFullOf1405", &k1405, true, "TA", 1, 40000, "400.00"},
+                                         TemperatureCase{"HourLow16Of1407", &k1407, false, "TA", 1, 40000, "-255.36"},
+                                         TemperatureCase{"DayLow16Of1407", &k1407, true, "TB", 2, 40000, "-255.36"},
+                                         TemperatureCase{"HourTALow16Of1408", &k1408, false, "TA", 1, 40000, "-255.36"},
+                                         TemperatureCase{"HourTBFullOf1408", &k1408, false, "TB", 2, 40000, "400.00"},
+                                         TemperatureCase{"HourTCFullOf1408", &k1408, false, "TC", 3, 40000, "400.00"},
+                                         TemperatureCase{"DayTAFullOf1408", &k1408, true, "TA", 1, 40000, "400.00"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HeatMeter, TheConstantTemperatureFillsEveryTBCellOf1406And1806) {
+struct ConstantCase {
+  const Member* member;
+  int currentColumn, hourColumn;
+  const char* head;
+  Strings energy;  // hour energies 2e6 and 5e6 at Version 100
+};
+
+class ConstantTemperature : public HeatMeter, public testing::WithParamInterface<ConstantCase> {};
+
+TEST_P(ConstantTemperature, FillsEveryCellOfItsColumn) {
+  const ConstantCase& c = GetParam();
   Record().TConst = 5.5f;
   Record().Version = 100;
-  WriteHours({2150, 2150}, {int64_t{1000000}, int64_t{3000000}}, {int64_t{2000000}, int64_t{5000000}}, {0, 60});
-  for (const Member* m : {&k1406, &k1806}) {
-    WriteCurrent(*m, 1.0f, 2000000);
-    Show(*m->profile);
-    EXPECT_EQ(Window().Grid(tabCurrent).Cells(3, 1), "5.50") << m->name;
-    EXPECT_EQ(Column(tabHour, 2), (Strings{"5.50", "5.50"})) << m->name;
-    // The hour energy is never scaled by the Version rule.
-    EXPECT_EQ(Column(tabHour, 4), (Strings{"2.000000", "3.000000"})) << m->name;
-    EXPECT_EQ(Heads(tabHour), (Strings{"Date/Time", "TA 'C", "TB 'C", "Volume м3", "E GJ", "Stop time "})) << m->name;
-  }
+  const bool tenxx = Is10xx(*c.member);
+  WriteArchive(*c.member, false,
+               {{"TA", {2150, 2150}},
+                {"UA", {tenxx ? TFieldValue(1000000) : int64_t{1000000}, tenxx ? TFieldValue(2000000) : int64_t{3000000}}},
+                {"E", {tenxx ? TFieldValue(2000000) : int64_t{2000000}, tenxx ? TFieldValue(5000000) : int64_t{5000000}}},
+                {"Stop", {0, 60}}});
+  WriteCurrent(*c.member, 1.0f, 2000000);
+  Show(*c.member->profile);
+  EXPECT_EQ(Window().Grid(tabCurrent).Cells(c.currentColumn, 1), "5.50");
+  EXPECT_EQ(Column(tabHour, c.hourColumn), (Strings{"5.50", "5.50"}));
+  EXPECT_EQ(Heads(tabHour)[c.hourColumn], c.head);
+  EXPECT_EQ(Heads(tabCurrent)[c.currentColumn], c.head);
+  // The V2 hour energy is never scaled by the Version rule; the 10xx one is.
+  EXPECT_EQ(Column(tabHour, c.member->hourColumns - 2), c.energy);
 }
+
+INSTANTIATE_TEST_SUITE_P(Members, ConstantTemperature,
+                         testing::Values(ConstantCase{&k1406, 3, 2, "TB 'C", {"2.000000", "3.000000"}},
+                                         ConstantCase{&k1806, 3, 2, "TB 'C", {"2.000000", "3.000000"}},
+                                         ConstantCase{&k1407, 4, 3, "TC 'C", {"2.000000", "3.000000"}},
+                                         ConstantCase{&k1007, 4, 3, "TC 'C", {"0.2000", "0.5000"}}),
+                         [](const auto& info) { return std::string(info.param.member->name); });
+
+struct BColumnCase {
+  const char* name;
+  const Member* member;
+  bool showAsBack;
+  Strings current;  // quantity A and the B column
+  Strings hour;
+};
+
+class BColumn : public HeatMeter, public testing::WithParamInterface<BColumnCase> {};
+
+TEST_P(BColumn, ShowsChannelBOrAMinusBByShowAsBack) {
+  const BColumnCase& c = GetParam();
+  const Member& m = *c.member;
+  Record().ShowAsBack = c.showAsBack;
+  const bool tenxx = Is10xx(m);
+  const TFieldValue a = tenxx ? TFieldValue(int64_t{105000}) : int64_t{10500000};
+  const TFieldValue b = tenxx ? TFieldValue(int64_t{122500}) : int64_t{12250000};
+  WriteCurrent(m, 1.0f, 0, {{"UA", a}, {"UB", b}});
+  WriteArchive(m, false, {{"UA", {tenxx ? TFieldValue(105000) : a}}, {"UB", {tenxx ? TFieldValue(122500) : b}}});
+  Show(*m.profile);
+  const Strings row = Window().Grid(tabCurrent).Rows(1);
+  EXPECT_EQ(Strings(row.begin() + m.powerColumn - 2, row.begin() + m.powerColumn), c.current);
+  const Strings hour = Window().Grid(tabHour).Rows(1);
+  EXPECT_EQ(Strings(hour.begin() + m.hourColumns - 4, hour.begin() + m.hourColumns - 2), c.hour);
+  EXPECT_EQ(Heads(tabHour)[m.hourColumns - 3], c.showAsBack ? "UB м3" : "UA-UB м3");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, BColumn,
+    testing::Values(BColumnCase{"Difference1407", &k1407, false, {"10.500000", "-1.750000"}, {"10.500000", "-1.750000"}},
+                    BColumnCase{"ChannelB1407", &k1407, true, {"10.500000", "12.250000"}, {"10.500000", "12.250000"}},
+                    BColumnCase{"Difference1405", &k1405, false, {"10.500000", "-1.750000"}, {"10.500000", "-1.750000"}},
+                    BColumnCase{"ChannelB1408", &k1408, true, {"10.500000", "12.250000"}, {"10.500000", "12.250000"}},
+                    BColumnCase{"Difference1005", &k1005, false, {"10.5000", "-1.7500"}, {"10.5000", "-1.7500"}},
+                    BColumnCase{"ChannelB1005", &k1005, true, {"10.5000", "12.2500"}, {"10.5000", "12.2500"}},
+                    BColumnCase{"Difference1007", &k1007, false, {"10.5000", "-1.7500"}, {"10.5000", "-1.7500"}},
+                    BColumnCase{"ChannelB1007", &k1007, true, {"10.5000", "12.2500"}, {"10.5000", "12.2500"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct EnergyDecimalsCase {
+  const Member* member;
+  const char* hour;
+  const char* day;
+};
+
+class EnergyDecimals : public HeatMeter, public testing::WithParamInterface<EnergyDecimalsCase> {};
+
+TEST_P(EnergyDecimals, OfTheHourAndDayGrids) {
+  const EnergyDecimalsCase& c = GetParam();
+  WriteArchive(*c.member, false, {{"E", {int64_t{1234567}}}});
+  WriteArchive(*c.member, true, {{"E", {int64_t{1234567}}}});
+  Show(*c.member->profile);
+  EXPECT_EQ(Column(tabHour, c.member->hourColumns - 2), Strings{c.hour});
+  EXPECT_EQ(Column(tabDay, c.member->hourColumns - 2), Strings{c.day});
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, EnergyDecimals,
+                         testing::Values(EnergyDecimalsCase{&k1405, "1.234567", "1.2346"},
+                                         EnergyDecimalsCase{&k1407, "1.234567", "1.234567"},
+                                         EnergyDecimalsCase{&k1408, "1.234567", "1.234567"}),
+                         [](const auto& info) { return std::string(info.param.member->name); });
 
 struct DiameterCase {
   const char* name;
@@ -275,6 +412,7 @@ struct Hour10Case {
   const Member* member;
   int16_t version;
   float tconst;
+  TFieldValue energy;  // as the member's readers store it
   Strings row;
 };
 
@@ -288,7 +426,8 @@ TEST_P(Hours10xx, ShowAmountsAsStoredWithTheVersionRuleOnEnergy) {
   ASSERT_TRUE(fixtures::WriteValueTable(Module(), "TAHour", "TA", 2, fixtures::Numbered(1, {-1234})));
   ASSERT_TRUE(fixtures::WriteValueTable(Module(), "TBHour", "TB", 2, fixtures::Numbered(1, {2150})));
   ASSERT_TRUE(fixtures::WriteValueTable(Module(), "UAHour", "UA", 4, fixtures::Numbered(1, {30000})));
-  ASSERT_TRUE(fixtures::WriteValueTable(Module(), "EHour", "E", 4, fixtures::Numbered(1, {TFieldValue::Float(10000)})));
+  ASSERT_TRUE(fixtures::WriteValueTable(Module(), "UBHour", "UB", 4, fixtures::Numbered(1, {10000})));
+  ASSERT_TRUE(fixtures::WriteValueTable(Module(), "EHour", "E", 4, fixtures::Numbered(1, {c.energy})));
   ASSERT_TRUE(fixtures::WriteValueTable(Module(), "StopHour", "Stop", 2, fixtures::Numbered(1, {3600})));
   Show(*c.member->profile);
   EXPECT_EQ(Window().Grid(tabHour).Rows(1), c.row);
@@ -296,9 +435,18 @@ TEST_P(Hours10xx, ShowAmountsAsStoredWithTheVersionRuleOnEnergy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Members, Hours10xx,
-    testing::Values(Hour10Case{"Version107", &k1004, 107, 0, {"01.03.13 00:00:00", "-12.34", "21.50", "3.0000", "1.0000", "1:00:00"}},
-                    Hour10Case{"Version106", &k1004, 106, 0, {"01.03.13 00:00:00", "-12.34", "21.50", "3.0000", "0.0010", "1:00:00"}},
-                    Hour10Case{"TConst", &k1006, 107, 5.5f, {"01.03.13 00:00:00", "-12.34", "5.50", "3.0000", "1.0000", "1:00:00"}}),
+    testing::Values(Hour10Case{"Version107", &k1004, 107, 0, TFieldValue::Float(10000),
+                               {"01.03.13 00:00:00", "-12.34", "21.50", "3.0000", "1.0000", "1:00:00"}},
+                    Hour10Case{"Version106", &k1004, 106, 0, TFieldValue::Float(10000),
+                               {"01.03.13 00:00:00", "-12.34", "21.50", "3.0000", "0.0010", "1:00:00"}},
+                    Hour10Case{"TConst", &k1006, 107, 5.5f, TFieldValue::Float(10000),
+                               {"01.03.13 00:00:00", "-12.34", "5.50", "3.0000", "1.0000", "1:00:00"}},
+                    Hour10Case{"Version106Of1005", &k1005, 106, 0, 123456,
+                               {"01.03.13 00:00:00", "-12.34", "21.50", "3.0000", "2.0000", "0.0123", "1:00:00"}},
+                    Hour10Case{"Version107Of1005", &k1005, 107, 0, 123456,
+                               {"01.03.13 00:00:00", "-12.34", "21.50", "3.0000", "2.0000", "12.3456", "1:00:00"}},
+                    Hour10Case{"TConstOf1007", &k1007, 107, 5.5f, 123456,
+                               {"01.03.13 00:00:00", "-12.34", "21.50", "5.50", "3.0000", "2.0000", "12.3456", "1:00:00"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HeatMeter, OneChannelReportsTotalTheCounterAndTheEnergy) {

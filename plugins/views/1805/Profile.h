@@ -46,12 +46,6 @@ inline constexpr TEventRules kEvents{.editCodes = texts::kEditCodesSensors, .pre
 
 // Reports: the pressures are not printed; the Hour B column stands over "м3" whatever ShowAsBack.
 using namespace report;
-inline constexpr THead kBColumnHour[] = {
-    {t::Same("UB"), t::kBackVolumeUnit, {mfBack | mfVolume}},
-    {t::Same("MB"), t::kMassUnit, {mfBack}},
-    {t::Same("UA-UB"), t::kBackVolumeUnit, {mfVolume}},
-    {t::Same("MA-MB"), t::kMassUnit},
-};
 inline constexpr TReportColumn kReportCurrent[] = {
     {0, kPcDate}, {1, kDate},      {2, kTA},       {3, kTB},     {6, kFlowA}, {7, kFlowB},
     {8, kCounterA}, {9, kBColumn}, {10, kPower},   {11, kEnergy}, {12, kStopCurrent},
@@ -72,7 +66,7 @@ inline constexpr TReportLayout kReport{
     .offsetLeft = 10,
     .current = {kCurrentTitleSpaced, kDeviceLineSpaced, {}, kReportCurrent, kCurrentMasks, kHourCentred, 0,
                 kCurrentDetailAligns},
-    .hour = {kHourTitle, kDeviceLineSpaced, {}, TReportArchive<kBColumnHour, kStopHour>::kColumns, kHourMasks,
+    .hour = {kHourTitle, kDeviceLineSpaced, {}, TReportArchive<kBColumnDifferenceUnit, kStopHour>::kColumns, kHourMasks,
              kHourCentred, kTotalsAligned, {}},
     .day = {kDayTitle, kDayHead, {}, TReportArchive<kBColumn, kStopDay>::kColumns, kDayMasks, kDayCentred,
             kTotalsAligned, {}},

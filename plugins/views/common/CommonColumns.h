@@ -31,6 +31,10 @@ constexpr TColumn Archive16(const TLangRow& head, const char* quantity, double s
   return {head, {quantity, 1, TRead::I16}, TShow::Number, scale, decimals, TCounter::AsStored, channel};
 }
 
+// An archive temperature in hundredths at the given width.
+constexpr TColumn ArchiveTemperature(const TLangRow& head, const char* quantity, TRead read) {
+  return {head, {quantity, 1, read}, TShow::Number, 0.01, 2};
+}
 // Current grid of the volume counters (1001, 1401, ...): PC time, device time, flow (field 3),
 // volume (field 4, 64-bit x kScale) and stop time (field 5).
 template <double kScale, int kDecimals>

@@ -29,6 +29,20 @@ inline constexpr THead kBColumn[] = {
     {t::Same("UA-UB"), t::kBackVolumeUnit, {mfVolume}},
     {t::Same("MA-MB"), t::kMassUnit},
 };
+// The B column named by ShowAsBack over the unit of one branch whatever ShowAsBack holds: that
+// of A minus B ("м3") or that of channel B ("m3").
+inline constexpr THead kBColumnDifferenceUnit[] = {
+    {t::Same("UB"), t::kBackVolumeUnit, {mfBack | mfVolume}},
+    {t::Same("MB"), t::kMassUnit, {mfBack}},
+    {t::Same("UA-UB"), t::kBackVolumeUnit, {mfVolume}},
+    {t::Same("MA-MB"), t::kMassUnit},
+};
+inline constexpr THead kBColumnChannelUnit[] = {
+    {t::Same("UB"), t::kVolumeUnit, {mfBack | mfVolume}},
+    {t::Same("MB"), t::kMassUnit, {mfBack}},
+    {t::Same("UA-UB"), t::kVolumeUnit, {mfVolume}},
+    {t::Same("MA-MB"), t::kMassUnit},
+};
 inline constexpr THead kPower[] = {{t::Same("P"), t::kPowerSI, {mfSI}}, {t::Same("P"), t::kPowerCal}};
 inline constexpr THead kEnergy[] = {{t::Same("E"), t::kEnergySI, {mfSI}}, {t::Same("E"), t::kEnergyCal}};
 inline constexpr THead kTA[] = {{t::Same("TA"), t::kTemperatureUnit}};

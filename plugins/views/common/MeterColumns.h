@@ -66,10 +66,6 @@ using TCurrentSecondEnergy = TSecondEnergy<TSource{nullptr, kField, TRead::I64},
 inline constexpr char kQuantityE2[] = "E2";
 using TArchiveSecondEnergy = TSecondEnergy<TSource{kQuantityE2, 1, TRead::I64}, TCounter::Reading, false>;
 
-// An archive temperature in hundredths at the given width.
-constexpr TColumn ArchiveTemperature(const TLangRow& head, const char* quantity, TRead read) {
-  return {head, {quantity, 1, read}, TShow::Number, 0.01, 2};
-}
 // A pressure channel: the 32-bit table value in ten-thousandths kept as a single-precision number,
 // or the module's constant when the channel's setting is 255.
 constexpr TColumn ArchivePressure(const TLangRow& head, const char* quantity, int decimals,

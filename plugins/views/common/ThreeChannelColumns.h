@@ -19,9 +19,12 @@ struct TCounterUnits {
   TRead archiveRead;        // the hour and day value tables
   TCounter archiveCounter;  // amounts as stored, or readings
   bool archiveVersionRule;  // the hour and day energy follows the firmware Version rule
+  TRead archiveEnergyRead;  // the hour and day energy tables
 };
-inline constexpr TCounterUnits kUnits10xx{0.0001, 4, TRead::I32, TCounter::AsStored, true};
-inline constexpr TCounterUnits kUnitsV2{0.000001, 6, TRead::I64, TCounter::Reading, false};
+inline constexpr TCounterUnits kUnits10xx{0.0001, 4, TRead::I32, TCounter::AsStored, true, TRead::I32};
+// The 10xx two-channel meters hold their hour and day energies in single precision.
+inline constexpr TCounterUnits kUnits10xxSingleEnergy{0.0001, 4, TRead::I32, TCounter::AsStored, true, TRead::I32Single};
+inline constexpr TCounterUnits kUnitsV2{0.000001, 6, TRead::I64, TCounter::Reading, false, TRead::I64};
 
 constexpr const char* CounterQuantity(char channel, bool mass) {
   switch (channel) {
@@ -117,22 +120,23 @@ struct TBackColumn {
 
 // An energy in GJ or Gcal (by SiorSGS): the Current field kField or (kField 0) the value tables
 // of `quantity`; the Version rule as the member's Current energy has it (the value tables' by
-// the units).
+// the units); `decimals` 0 takes the units' decimals.
 constexpr TColumn EnergyColumn(const TLangRow& head, const char* quantity, int field, const TCounterUnits& units,
-                               bool currentVersionRule, bool calorie) {
-  TColumn column = CounterColumn(head, field ? TSource{nullptr, field, TRead::I64} : TSource{quantity, 1, units.archiveRead},
-                                 units, field);
+                               bool currentVersionRule, bool calorie, int decimals = 0) {
+  TColumn column = CounterColumn(
+      head, field ? TSource{nullptr, field, TRead::I64} : TSource{quantity, 1, units.archiveEnergyRead}, units, field);
   column.versionRule = field ? currentVersionRule : units.archiveVersionRule;
   if (calorie) column.factor = 0.2388458;
+  if (decimals) column.decimals = decimals;
   return column;
 }
 
-template <int kField, TCounterUnits kUnits, bool kCurrentVersionRule>
+template <int kField, TCounterUnits kUnits, bool kCurrentVersionRule, int kDecimals = 0>
 struct TEnergy {
   static constexpr TColumn kCalorie =
-      EnergyColumn(texts::kHeadEnergyCal, "E", kField, kUnits, kCurrentVersionRule, true);
+      EnergyColumn(texts::kHeadEnergyCal, "E", kField, kUnits, kCurrentVersionRule, true, kDecimals);
   static constexpr TColumn kColumn = [] {
-    TColumn column = EnergyColumn(texts::kHeadEnergySI, "E", kField, kUnits, kCurrentVersionRule, false);
+    TColumn column = EnergyColumn(texts::kHeadEnergySI, "E", kField, kUnits, kCurrentVersionRule, false, kDecimals);
     column.calorie = &kCalorie;
     return column;
   }();

@@ -35,9 +35,9 @@ inline constexpr TReportColumn kABCArchive[] = {
 inline constexpr TReportColumn kABCurrent[] = {
     {0, kPcDate}, {1, kDate},     {2, kTA},      {3, kTB},     {4, kTC},      {5, kFlowA},
     {6, kFlowB},  {7, kCounterA}, {8, kBColumn}, {9, kPower},  {10, kEnergy}, {11, kStopCurrent}};
-template <const auto& kStop>
+template <const auto& kStop, const auto& kB = kBColumn>
 inline constexpr TReportColumn kABArchive[] = {
-    {0, kDate}, {1, kTA}, {2, kTB}, {3, kTC}, {4, kCounterA, TTotal::Sum}, {5, kBColumn, TTotal::Sum},
+    {0, kDate}, {1, kTA}, {2, kTB}, {3, kTC}, {4, kCounterA, TTotal::Sum}, {5, kB, TTotal::Sum},
     {6, kEnergy, TTotal::Sum}, {7, kStop, TTotal::Stop}};
 // Channels A and C (1009, 1409).
 inline constexpr TReportColumn kACCurrent[] = {
@@ -73,14 +73,14 @@ inline constexpr uint16_t kErrorCentred = Bands({bandPageHeader1, bandPageHeader
 }  // namespace three
 
 // A three-channel member's layout: its columns and masks, the left margin (10 or 20), whether
-// blank lines follow the titles and device lines (all but 1008) and whether the Edit report's
-// device line is centred (100A, 140A).
+// blank lines follow the titles and device lines (all but 1008 and 1408) and the bands the Edit
+// report centres.
 struct TThreeChannelDesign {
   std::span<const TReportColumn> current, hour, day;
   std::span<const int32_t> currentMasks, hourMasks, dayMasks;
   int32_t offsetLeft;
   bool spaced;
-  bool editDeviceCentred;
+  uint16_t editCentred;
 };
 constexpr TReportLayout ThreeChannelLayout(const TThreeChannelDesign& d) {
   const std::span<const THeadLine> device = d.spaced ? std::span<const THeadLine>(kDeviceLineSpaced) : kDeviceLine;
@@ -92,24 +92,21 @@ constexpr TReportLayout ThreeChannelLayout(const TThreeChannelDesign& d) {
       .day = {kDayTitle, d.spaced ? std::span<const THeadLine>(kDayHeadSpaced) : kDayHead, {}, d.day, d.dayMasks,
               kDayCentred, three::kTotalsAligned, {}},
       .error = {{}, device, {}, kEventColumns, three::kEventMasks, three::kErrorCentred, 0, kEventDetailAligns},
-      .edit = {{}, device, {}, kEventColumns, three::kEditMasks,
-               d.editDeviceCentred ? Bands({bandPageHeader1, bandPageHeader2, bandColumnHead1, bandColumnHead2})
-                                   : kCurrentCentred,
-               0, kEventDetailAligns},
+      .edit = {{}, device, {}, kEventColumns, three::kEditMasks, d.editCentred, 0, kEventDetailAligns},
   };
 }
 
 inline constexpr TReportLayout kThreeChannelLayout = ThreeChannelLayout(
     {three::kABCCurrent, three::kABCArchive<kStopHour>, three::kABCArchive<kStopDay>, three::kWideCurrentMasks,
-     three::kWideHourMasks, three::kWideDayMasks, 10, true, true});
+     three::kWideHourMasks, three::kWideDayMasks, 10, true, kDayCentred});
 inline constexpr TReportLayout kChannelsABLayout = ThreeChannelLayout(
     {three::kABCurrent, three::kABArchive<kStopHour>, three::kABArchive<kStopDay>, three::kCurrentMasks,
-     three::kHourMasks, three::kDayMasks, 20, false, false});
+     three::kHourMasks, three::kDayMasks, 20, false, kCurrentCentred});
 inline constexpr TReportLayout kChannelsACLayout = ThreeChannelLayout(
     {three::kACCurrent, three::kACArchive<kStopHour>, three::kACArchive<kStopDay>, three::kCurrentMasks,
-     three::kHourMasks, three::kDayMasks, 20, true, false});
+     three::kHourMasks, three::kDayMasks, 20, true, kCurrentCentred});
 inline constexpr TReportLayout kFourTemperatureLayout = ThreeChannelLayout(
     {three::kT4Current, three::kT4Archive<kStopHour>, three::kT4Archive<kStopDay>, three::kT4CurrentMasks,
-     three::kWideHourMasks, three::kWideDayMasks, 20, true, false});
+     three::kWideHourMasks, three::kWideDayMasks, 20, true, kCurrentCentred});
 
 }  // namespace views::report
