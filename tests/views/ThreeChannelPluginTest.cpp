@@ -1,5 +1,5 @@
-// The six three-channel view plug-ins through the loader: exports, window name, size and first
-// tab, and a grid over the module's tables.
+// The view plug-ins of the heat meters with two or three flow channels through the loader:
+// exports, window name, size and first tab, and a grid over the module's tables.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
@@ -28,6 +28,11 @@ struct TMember {
   const char* shown;
 };
 const TMember kMembers[] = {
+    {"1005", {783, 540}, 1, "EHour", 5, 4, "1.0000"},
+    {"1007", {763, 540}, 0, "EHour", 6, 4, "1.0000"},
+    {"1405", {783, 540}, 0, "V2EHour", 5, 8, "0.010000"},
+    {"1407", {783, 540}, 0, "V2EHour", 6, 8, "0.010000"},
+    {"1408", {783, 540}, 0, "V2EHour", 6, 8, "0.010000"},
     {"1008", {783, 540}, 0, "EHour", 6, 4, "1.0000"},
     {"1009", {783, 540}, 0, "EHour", 6, 4, "1.0000"},
     {"100A", {783, 540}, 2, "EHour", 7, 4, "1.0000"},
@@ -42,7 +47,7 @@ std::string LibraryPath(const std::string& type) {
   return platform::JoinPath(std::getenv("NETR_BUILD_LIB_DIR"), platform::ViewLibraryName(deviceType, code & 0xFF));
 }
 
-TEST(ThreeChannelPlugin, EveryMemberShowsItsWindowOverTheModulesTables) {
+TEST(HeatMeterPlugin, EveryMemberShowsItsWindowOverTheModulesTables) {
   testsupport::TempDir dir;
   const std::string device = dir.File("1234&R88"), module = device + "/#0";
   std::filesystem::create_directories(module);
