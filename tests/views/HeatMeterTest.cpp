@@ -41,6 +41,7 @@ struct Member {
   int powerColumn;        // Current: P, then E and the stop time
   int hourColumns;        // Hour and Day: ..., [A, B column,] counter, E, stop time last
   bool tbField = true;    // else TB is the module's TConst
+  const char* currentTC = nullptr;  // the Current TC cell of WriteCurrent's record at TConst 0
 };
 const Strings kOneChannel{"TA", "TB", "QA", "QM", "U", "M", "EV", "E", "Stop"};
 const Strings kOneChannelTConst{"TA", "QA", "QM", "U", "M", "EV", "E", "Stop"};
@@ -55,10 +56,10 @@ const Member k1806{"1806", &views::kProfile1806, "V2", kOneChannelTConst, 6, 6, 
 const Member k1804{
     "1804", &views::kProfile1804, "V2", {"TA", "TB", "PA", "PB", "QA", "QM", "U", "M", "EV", "E", "Stop"}, 8, 8};
 const Member k1005{"1005", &views::kProfile1005, "", kTwoChannel, 8, 7};
-const Member k1007{"1007", &views::kProfile1007, "", kTwoChannel, 9, 8};
+const Member k1007{"1007", &views::kProfile1007, "", kTwoChannel, 9, 8, true, "0.00"};
 const Member k1405{"1405", &views::kProfile1405, "V2", kTwoChannel, 8, 7};
-const Member k1407{"1407", &views::kProfile1407, "V2", kTwoChannel, 9, 8};
-const Member k1408{"1408", &views::kProfile1408, "V2", kTwoChannelTC, 9, 8};
+const Member k1407{"1407", &views::kProfile1407, "V2", kTwoChannel, 9, 8, true, "0.00"};
+const Member k1408{"1408", &views::kProfile1408, "V2", kTwoChannelTC, 9, 8, true, "7.50"};
 
 bool Is10xx(const Member& m) { return std::string(m.prefix).empty(); }
 
@@ -134,6 +135,9 @@ TEST_P(HeatUnits, PowerAndEnergyFollowSiorSGSAndTheVersionRule) {
   EXPECT_EQ(Strings(row.begin() + p, row.begin() + p + 2), c.cells);
   EXPECT_EQ(row[2], "20.50");
   EXPECT_EQ(row[3], c.member->tbField ? "10.25" : "0.00");
+  if (c.member->currentTC) {
+    EXPECT_EQ(row[4], c.member->currentTC);
+  }
   EXPECT_EQ(row[p + 2], "1:02:05");
 }
 
@@ -352,18 +356,69 @@ TEST_F(HeatMeter, EnergyDifferencesTakeTheGcalFactor) {
   EXPECT_EQ(Heads(tabHour)[4], "E GCal");
 }
 
-TEST_F(HeatMeter, The1404ListsKdrAt110AndHides112) {
+struct KdrCase {
+  const Member* member;
+  const char* shown;  // of the edits -112 on channel A and -110 on channel B
+};
+
+class KdrCode : public HeatMeter, public testing::WithParamInterface<KdrCase> {};
+
+TEST_P(KdrCode, ListsTheMembersCodeAndHidesTheOther) {
+  const KdrCase& c = GetParam();
   const uint32_t t = DeviceSeconds(1, 3, 13, 5);
-  ASSERT_TRUE(fixtures::WriteEditTable(Module(), "V2Edit",
+  ASSERT_TRUE(fixtures::WriteEditTable(Module(), std::string(c.member->prefix) + "Edit",
                                        {{-112, 0, t, TFieldValue::Float(1.0f), TFieldValue::Float(2.0f)},
                                         {-110, 1, t + 1, TFieldValue::Float(1.5f), TFieldValue::Float(2.5f)}},
-                                       true));
-  Show(views::kProfile1404);
+                                       !Is10xx(*c.member)));
+  Show(*c.member->profile);
   Strings shown;
   for (const std::string& text : Column(tabEdit, 1))
     if (!text.empty()) shown.push_back(text);
-  EXPECT_EQ(shown, Strings{"It is changed KDR FS/B  with 1.500000 on 2.500000"});
+  EXPECT_EQ(shown, Strings{c.shown});
 }
+
+INSTANTIATE_TEST_SUITE_P(Members, KdrCode,
+                         testing::Values(KdrCase{&k1404, "It is changed KDR FS/B  with 1.500000 on 2.500000"},
+                                         KdrCase{&k1405, "It is changed KDR FS/B  with 1.500000 on 2.500000"},
+                                         KdrCase{&k1407, "It is changed KDR FS/A  with 1.000000 on 2.000000"},
+                                         KdrCase{&k1408, "It is changed KDR FS/A  with 1.000000 on 2.000000"},
+                                         KdrCase{&k1005, "It is changed KDR FS/A  with 1.000000 on 2.000000"},
+                                         KdrCase{&k1007, "It is changed KDR FS/A  with 1.000000 on 2.000000"}),
+                         [](const auto& info) { return std::string(info.param.member->name); });
+
+struct OpenEndCase {
+  const char* name;
+  const Member* member;
+  TFViewBaza::TTab tab;
+  bool open;  // a Last of year 00 leaves the range open; else it is 1 January 2000
+};
+
+class OpenEndedRange : public HeatMeter, public testing::WithParamInterface<OpenEndCase> {};
+
+TEST_P(OpenEndedRange, ByTheMembersTabs) {
+  const OpenEndCase& c = GetParam();
+  WriteCurrent(*c.member, 1.0f, 0);
+  WriteArchive(*c.member, false, {{"Stop", {60}}});
+  WriteArchive(*c.member, true, {{"Stop", {60}}});
+  ASSERT_TRUE(fixtures::WriteErrorTable(Device(), std::string(c.member->prefix) + "Error",
+                                        {{0, 0, 0, DeviceSeconds(1, 3, 13, 5)}}, !Is10xx(*c.member)));
+  Show(*c.member->profile);
+  TypeRange(c.tab, "01.02.13", "01.01.00");
+  EXPECT_EQ(Window().Grid(c.tab).Cells(0, 1).empty(), !c.open);
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, OpenEndedRange,
+                         testing::Values(OpenEndCase{"CurrentOf1405", &k1405, tabCurrent, true},
+                                         OpenEndCase{"HourOf1405", &k1405, tabHour, true},
+                                         OpenEndCase{"CurrentOf1407", &k1407, tabCurrent, false},
+                                         OpenEndCase{"HourOf1407", &k1407, tabHour, true},
+                                         OpenEndCase{"DayOf1407", &k1407, tabDay, true},
+                                         OpenEndCase{"ErrorOf1407", &k1407, TFViewBaza::tabError, false},
+                                         OpenEndCase{"DayOf1408", &k1408, tabDay, true},
+                                         OpenEndCase{"CurrentOf1408", &k1408, tabCurrent, false},
+                                         OpenEndCase{"HourOf1005", &k1005, tabHour, false},
+                                         OpenEndCase{"CurrentOf1007", &k1007, tabCurrent, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HeatMeter, HourReportTotalsTheCounterTheEnergyAndTheStopTime) {
   Record().SerialDevice = 40312;

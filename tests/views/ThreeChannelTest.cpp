@@ -1,12 +1,18 @@
-// The three-channel heat meters' grids (1008, 1009, 100A, 1409, 140A, 1809) over table folders.
+// The grids of the heat meters with two or three flow channels (1005, 1007, 1405, 1407, 1408, 1008,
+// 1009, 100A, 1409, 140A, 1809) over table folders.
 #include <gtest/gtest.h>
 
 #include <QTabWidget>
 #include <map>
 
+#include "plugins/views/1005/Profile.h"
+#include "plugins/views/1007/Profile.h"
 #include "plugins/views/1008/Profile.h"
 #include "plugins/views/1009/Profile.h"
 #include "plugins/views/100A/Profile.h"
+#include "plugins/views/1405/Profile.h"
+#include "plugins/views/1407/Profile.h"
+#include "plugins/views/1408/Profile.h"
 #include "plugins/views/1409/Profile.h"
 #include "plugins/views/140A/Profile.h"
 #include "plugins/views/1809/Profile.h"
@@ -215,6 +221,52 @@ TEST_F(ThreeChannel, HeadsOfEachMember) {
   EXPECT_EQ(Heads(tabHour), (Strings{"Date/Time", "T1 'C", "T2 'C", "TП 'C", "TХ 'C", "Volume м3", "UC м3", "E GJ",
                                      "E2 GJ", "Stop time "}));
 }
+
+struct HeadsCase {
+  const views::TViewerProfile* profile;
+  int32_t language;
+  bool vorM, showAsBack, siorSGS;
+  Strings current, hour;  // the Day grid has the Hour grid's heads
+};
+
+class TwoChannelHeads : public ThreeChannel, public testing::WithParamInterface<HeadsCase> {};
+
+TEST_P(TwoChannelHeads, FollowLanguageAndSettings) {
+  const HeadsCase& c = GetParam();
+  Record().Language = c.language;
+  Record().VorM = c.vorM;
+  Record().ShowAsBack = c.showAsBack;
+  Record().SiorSGS = c.siorSGS;
+  Show(*c.profile);
+  EXPECT_EQ(Heads(tabCurrent), c.current);
+  EXPECT_EQ(Heads(tabHour), c.hour);
+  EXPECT_EQ(Heads(tabDay), c.hour);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, TwoChannelHeads,
+    testing::Values(
+        HeadsCase{&views::kProfile1005, 0, true, false, true,
+                  {"Date/Time PC", "Date/Time", "TA 'C", "TB 'C", "QA м3/h", "QB м3/h", "Volume м3", "UA-UB м3", "P MW",
+                   "E GJ", "Stop time "},
+                  {"Date/Time", "TA 'C", "TB 'C", "Volume м3", "UA-UB м3", "E GJ", "Stop time "}},
+        HeadsCase{&views::kProfile1405, 0, true, true, false,
+                  {"Date/Time PC", "Date/Time", "TA 'C", "TB 'C", "QA м3/h", "QB м3/h", "Volume м3", "UB м3",
+                   "P GCal/h", "E GCal", "Stop time "},
+                  {"Date/Time", "TA 'C", "TB 'C", "Volume м3", "UB м3", "E GCal", "Stop time "}},
+        HeadsCase{&views::kProfile1407, 1, false, false, false,
+                  {"Дата/Время PC", "Дата/Время", "TA 'C", "TB 'C", "TC 'C", "МA т/ч", "МB т/ч", "Масса т", "MA-MB т",
+                   "P ГКал/ч", "E ГКал", "Время остановки"},
+                  {"Дата/Время", "TA 'C", "TB 'C", "TC 'C", "Масса т", "MA-MB т", "E ГКал", "Время остановки"}},
+        HeadsCase{&views::kProfile1408, 2, false, true, true,
+                  {"Дата / Час PC", "Дата / Час", "TA 'C", "TB 'C", "TC 'C", "МА т/г", "МB т/г", "Маса т", "MB т",
+                   "P MBт", "E ГДж", "Час зупинки"},
+                  {"Дата / Час", "TA 'C", "TB 'C", "TC 'C", "Маса т", "MB т", "E ГДж", "Час зупинки"}},
+        HeadsCase{&views::kProfile1007, 2, true, false, true,
+                  {"Дата / Час PC", "Дата / Час", "TA 'C", "TB 'C", "TC 'C", "QA м3/г", "QB м3/г", "Об'єм м3",
+                   "UA-UB м3", "P MBт", "E ГДж", "Час зупинки"},
+                  {"Дата / Час", "TA 'C", "TB 'C", "TC 'C", "Об'єм м3", "UA-UB м3", "E ГДж", "Час зупинки"}}),
+    [](const auto& info) { return std::string(info.param.profile->type); });
 
 TEST_F(ThreeChannel, SecondEnergyHeadFollowsEV1_2) {
   struct Case {
