@@ -222,10 +222,14 @@ INSTANTIATE_TEST_SUITE_P(
     Members, TwoChannelTotals,
     testing::Values(TotalsCase{&views::kProfile1005, false, {"Summ all", "", "", "4.25", "3", "1.25", "1:05:00"}},
                     TotalsCase{&views::kProfile1007, false, {"Summ all", "", "", "", "4.25", "3", "1.25", "1:05:00"}},
+                    // The 10xx amounts are summed whatever Accumulative holds.
+                    TotalsCase{&views::kProfile1007, true, {"Summ all", "", "", "", "4.25", "3", "1.25", "1:05:00"}},
                     TotalsCase{&views::kProfile1405, false, {"Summ all", "", "", "7", "5.5", "6", "0:06:40"}},
                     TotalsCase{&views::kProfile1407, true, {"Summ all", "", "", "", "6", "4.5", "4", "0:05:00"}},
                     TotalsCase{&views::kProfile1408, true, {"Summ all", "", "", "", "6", "4.5", "4", "0:05:00"}}),
-    [](const auto& info) { return std::string(info.param.profile->type); });
+    [](const auto& info) {
+      return std::string(info.param.profile->type) + (info.param.accumulative ? "Accumulative" : "");
+    });
 
 TEST_F(ThreeChannelReport, AccumulativeTotalsOf140ARunFromTheViewersStartValues) {
   const uint32_t start = DeviceSeconds(5, 3, 24, 10);
