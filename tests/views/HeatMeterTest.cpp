@@ -467,7 +467,7 @@ struct Hour10Case {
   const Member* member;
   int16_t version;
   float tconst;
-  TFieldValue energy;  // as the member's readers store it
+  TFieldValue energy;  // the stored 32-bit energy
   Strings row;
 };
 
@@ -490,11 +490,13 @@ TEST_P(Hours10xx, ShowAmountsAsStoredWithTheVersionRuleOnEnergy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Members, Hours10xx,
-    testing::Values(Hour10Case{"Version107", &k1004, 107, 0, TFieldValue::Float(10000),
+    testing::Values(Hour10Case{"Version107", &k1004, 107, 0, 10000,
                                {"01.03.13 00:00:00", "-12.34", "21.50", "3.0000", "1.0000", "1:00:00"}},
-                    Hour10Case{"Version106", &k1004, 106, 0, TFieldValue::Float(10000),
+                    Hour10Case{"Version106", &k1004, 106, 0, 10000,
                                {"01.03.13 00:00:00", "-12.34", "21.50", "3.0000", "0.0010", "1:00:00"}},
-                    Hour10Case{"TConst", &k1006, 107, 5.5f, TFieldValue::Float(10000),
+                    Hour10Case{"Negative", &k1004, 107, 0, -123456,
+                               {"01.03.13 00:00:00", "-12.34", "21.50", "3.0000", "-12.3456", "1:00:00"}},
+                    Hour10Case{"TConst", &k1006, 107, 5.5f, 10000,
                                {"01.03.13 00:00:00", "-12.34", "5.50", "3.0000", "1.0000", "1:00:00"}},
                     Hour10Case{"Version106Of1005", &k1005, 106, 0, 123456,
                                {"01.03.13 00:00:00", "-12.34", "21.50", "3.0000", "2.0000", "0.0123", "1:00:00"}},
@@ -511,7 +513,7 @@ TEST_F(HeatMeter, OneChannelReportsTotalTheCounterAndTheEnergy) {
                                        {{1, DeviceSeconds(1, 3, 13, 1)}, {2, DeviceSeconds(1, 3, 13, 2)}}, 20));
   ASSERT_TRUE(fixtures::WriteValueTable(Module(), "UAHour", "UA", 4, fixtures::Numbered(1, {30000, 12500})));
   ASSERT_TRUE(fixtures::WriteValueTable(Module(), "EHour", "E", 4,
-                                        fixtures::Numbered(1, {TFieldValue::Float(10000), TFieldValue::Float(2500)})));
+                                        fixtures::Numbered(1, {10000, 2500})));
   ASSERT_TRUE(fixtures::WriteValueTable(Module(), "StopHour", "Stop", 2, fixtures::Numbered(1, {3600, 300})));
   for (const Member* m : {&k1004, &k1006}) {
     TFViewBaza& window = Show(*m->profile);

@@ -121,10 +121,11 @@ struct THeatEnergy {
 template <int kField, bool kVersionRule>
 using TCurrentEnergyV2 = THeatEnergy<TSource{nullptr, kField, TRead::I64}, 0.000001, 6, TCounter::AsStored, kVersionRule>;
 using TArchiveEnergyV2 = THeatEnergy<TSource{kQuantityE, 1, TRead::I64}, 0.000001, 6, TCounter::Reading, false>;
-// The 10xx energies: ten-thousandths of GJ, the archives single-precision amounts per interval.
+// The 10xx energies: ten-thousandths of GJ, the archives 32-bit amounts per interval held in
+// single precision.
 template <int kField>
 using TCurrentEnergy10 = THeatEnergy<TSource{nullptr, kField, TRead::I64}, 0.0001, 4, TCounter::AsStored, true>;
-using TArchiveEnergy10 = THeatEnergy<TSource{kQuantityE, 1, TRead::F32}, 0.0001, 4, TCounter::AsStored, true>;
+using TArchiveEnergy10 = THeatEnergy<TSource{kQuantityE, 1, TRead::I32Single}, 0.0001, 4, TCounter::AsStored, true>;
 
 // The 10xx hour and day counter: UA or MA (VorM) per interval, 32-bit held as single precision.
 inline constexpr TColumn kMassArchive10{texts::kHeadMass, {"MA", 1, TRead::I32Single}, TShow::Number, 0.0001, 4};
