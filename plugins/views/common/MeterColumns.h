@@ -49,17 +49,18 @@ constexpr TColumn ABColumn(bool mass, TSource source, const TSource* minus, TCou
 template <TSource kSource, TCounter kCounter, bool kVersionRule>
 struct TSecondEnergy {
   static constexpr bool kZeroWhenMissing = kCounter == TCounter::Reading;
-  static constexpr TColumn Energy(const TLangRow& head, double factor, const TColumn* calorie,
+  // (The switch is given, not told from the pointer: sanitizer builds cannot fold that test.)
+  static constexpr TColumn Energy(const TLangRow& head, double factor, const TColumn* calorie, TSwitch when,
                                   const TColumn* switched) {
     return {.head = head, .source = kSource, .scale = kMillionth, .decimals = 6, .counter = kCounter,
             .calorie = calorie, .factor = factor, .versionRule = kVersionRule,
-            .when = switched ? TSwitch::EV1_2Set : TSwitch::None, .switched = switched,
+            .when = when, .switched = switched,
             .missingShowsZero = kZeroWhenMissing};
   }
-  static constexpr TColumn kCalorieE1 = Energy(texts::kHeadE1Cal, 0.2388458, nullptr, nullptr);
-  static constexpr TColumn kCalorie = Energy(texts::kHeadE2Cal, 0.2388458, nullptr, nullptr);
-  static constexpr TColumn kColumnE1 = Energy(texts::kHeadE1SI, 1, &kCalorieE1, nullptr);
-  static constexpr TColumn kColumn = Energy(texts::kHeadE2SI, 1, &kCalorie, &kColumnE1);
+  static constexpr TColumn kCalorieE1 = Energy(texts::kHeadE1Cal, 0.2388458, nullptr, TSwitch::None, nullptr);
+  static constexpr TColumn kCalorie = Energy(texts::kHeadE2Cal, 0.2388458, nullptr, TSwitch::None, nullptr);
+  static constexpr TColumn kColumnE1 = Energy(texts::kHeadE1SI, 1, &kCalorieE1, TSwitch::None, nullptr);
+  static constexpr TColumn kColumn = Energy(texts::kHeadE2SI, 1, &kCalorie, TSwitch::EV1_2Set, &kColumnE1);
 };
 template <int kField, bool kVersionRule>
 using TCurrentSecondEnergy = TSecondEnergy<TSource{nullptr, kField, TRead::I64}, TCounter::AsStored, kVersionRule>;
