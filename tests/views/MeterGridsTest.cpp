@@ -383,6 +383,7 @@ TEST_F(MeterGrids, ReportColumnMapsSkipThePressuresAndEndWithE2OrStop) {
 
 TEST_F(MeterGrids, DayReportOf1808CarriesTheGridsDatesAndTheOrganizationFooter) {
   ASSERT_TRUE(fixtures::WriteDateTable(Device(), "V2DateDay", {{1, DeviceSeconds(2, 3, 13)}, {2, DeviceSeconds(3, 3, 13)}}));
+  ASSERT_TRUE(fixtures::WriteDateTable(Device(), "V2DateHour", {{1, DeviceSeconds(2, 3, 13) + 3600}}));
   Record().Address = "Kyiv, 1 ";
   const Strings footers = {"Organization _________________ MP ",
                            "Представитель теплоснабжающей организации _____________________   МП ",
@@ -399,7 +400,17 @@ TEST_F(MeterGrids, DayReportOf1808CarriesTheGridsDatesAndTheOrganizationFooter) 
     ASSERT_GE(day.PageHeader2().size(), 2u);
     EXPECT_EQ(day.PageHeader2()[1], addresses[language] + "Kyiv, 1 01.03.13 00:00:00 - 02.03.13 00:00:00");
     EXPECT_EQ(day.PageFooter1(), Strings{footers[language]});
+    // The volume difference stands over channel B's unit on the Day report only.
+    ASSERT_GE(day.ColumnHead2().size(), 6u);
+    EXPECT_EQ(day.ColumnHead1()[5], "UA-UB");
+    EXPECT_EQ(day.ColumnHead2()[5], language == 0 ? "m3" : "м3");
     day.PreviewForm()->close();
+    TVqPrS& hour = form.Builder(views::rtHour);
+    hour.SetLayoutDevice({254, 254, 2100, 2970, 210, 297}, std::make_unique<TFixedTextMeasurer>(10, 30));
+    window.SpeedButtonPrintClick(tabHour);
+    ASSERT_GE(hour.ColumnHead2().size(), 6u);
+    EXPECT_EQ(hour.ColumnHead2()[5], "м3");
+    hour.PreviewForm()->close();
   }
 }
 

@@ -51,11 +51,12 @@ inline constexpr TReportColumn kReportCurrent[] = {
     {11, kSecondEnergy, TTotal::None, kWithSecondEnergy},
     {12, kStopCurrent, TTotal::None, kWithoutSecondEnergy},
 };
-template <const THead* kStop>
+// The Day report names the volume difference over channel B's unit ("m3" in English).
+template <const THead* kStop, const THead* kB>
 struct TReportArchive {
   static constexpr TReportColumn kColumns[] = {
       {0, kDate}, {1, kTA}, {2, kTB}, {3, kTD},
-      {4, kCounterA, TTotal::Sum}, {5, kBColumn, TTotal::Sum}, {6, kEnergy, TTotal::Sum},
+      {4, kCounterA, TTotal::Sum}, {5, {kB, 4}, TTotal::Sum}, {6, kEnergy, TTotal::Sum},
       {7, kSecondEnergy, TTotal::Sum, kWithSecondEnergy},
       {8, {kStop, 1}, TTotal::Stop, kWithoutSecondEnergy},
   };
@@ -75,9 +76,9 @@ inline constexpr int32_t kHourMasks[] = {16, 12, 12, 12, 12, 12, 12, 14, 14};
 inline constexpr int32_t kDayMasks[] = {18, 13, 12, 12, 12, 12, 12, 15, 15};
 inline constexpr TReportLayout kReport{
     .current = {kCurrentTitle, {}, {}, kReportCurrent, kCurrentMasks, kCurrentCentred, 0, kCurrentDetailAligns},
-    .hour = {kHourTitle, kDeviceLine, {}, TReportArchive<kStopHour>::kColumns, kHourMasks, kHourCentred,
+    .hour = {kHourTitle, kDeviceLine, {}, TReportArchive<kStopHour, kBColumn>::kColumns, kHourMasks, kHourCentred,
              kTotalsAligned, {}},
-    .day = {kDayTitle, kDayHead, kDayFooter, TReportArchive<kStopDay>::kColumns, kDayMasks, kDayCentred,
+    .day = {kDayTitle, kDayHead, kDayFooter, TReportArchive<kStopDay, kBColumnChannelUnit>::kColumns, kDayMasks, kDayCentred,
             kTotalsAligned, {}},
     .error = {{}, kDeviceLine, {}, kEventColumns, kEventMasksWide, Bands({bandPageHeader1, bandPageHeader2}), 0,
               kEventDetailAligns},
