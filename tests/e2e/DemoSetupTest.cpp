@@ -31,6 +31,7 @@
 #include "components/widgets/EditDigital.h"
 #include "platform/DeviceThread.h"
 #include "platform/IniFile.h"
+#include "tests/e2e/AdapterCommand.h"
 #include "tests/e2e/SearchCommand.h"
 #include "tests/support/TestSupport.h"
 
@@ -151,22 +152,10 @@ TEST_F(DemoSetupTest, SearchOverTheFirstAddressesFindsEveryMeter) {
 TEST_F(DemoSetupTest, AdapterDialogOnItsSlotListsTheAdaptersDevices) {
   Messages::Expect(platform::idOK);
   TFR88V_NewConnectLoger* dialog = Loger();
-  QTimer::singleShot(0, [&] {
-    if (!WaitUntil([&] { return dialog->isVisible(); }, 30s)) return;
-    dialog->CB1->setCurrentText(QString::fromStdString(lines[1]));
-    dialog->SB1->click();
-  });
-  bool gaveUp = false;  // an adapter that never answers would hang the command
-  QTimer guard;
-  guard.setSingleShot(true);
-  QObject::connect(&guard, &QTimer::timeout, [&] {
-    gaveUp = true;
-    dialog->BitBtn1Click();
-  });
-  guard.start(60s);
-  const bool accepted = RunLogerDialog(*main);
-  guard.stop();
-  ASSERT_FALSE(gaveUp) << dialog->LStatus->text().toStdString();
+  bool accepted = false;
+  const e2etest::AdapterResult adapter =
+      e2etest::RunAdapterCommand(*main, lines[1], [&] { accepted = RunLogerDialog(*main); });
+  ASSERT_FALSE(adapter.gaveUp) << adapter.status;
   EXPECT_TRUE(accepted);
   ASSERT_EQ(Messages::Shown().size(), 1u);
   const std::string prompt = Messages::Shown()[0].request.text;

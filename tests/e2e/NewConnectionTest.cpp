@@ -24,13 +24,12 @@
 #include "platform/IniFile.h"
 #include "tests/sim/Demo.h"
 #include "tests/sim/Sim.h"
+#include "tests/e2e/ProgramWindow.h"
 #include "tests/e2e/SearchCommand.h"
 #include "tests/support/TestSupport.h"
 
 using testsupport::Messages;
 using testsupport::RunOnDevice;
-using testsupport::TempDir;
-using testsupport::WriteFile;
 
 namespace {
 
@@ -42,28 +41,8 @@ class NewConnectionTest : public testing::TestWithParam<uint8_t> {
     net.SetEcho(sim::Echo::Frames);  // the two-wire line returns every frame
     line = net.OpenPty();
     ASSERT_NE(line, nullptr);
-    std::filesystem::create_directories(folder.File("BazaNet"));
-    std::filesystem::create_directories(folder.File("BazaLoger"));
-    WriteFile(folder.File("NetR88V.ini"),
-              "[Adjustments Main]\nChangingWay=0\nPathLib=" NETR_LIB_DIR "\nPathBazaNet=" +
-                  folder.File("BazaNet") + "\nPathBazaLoger=" + folder.File("BazaLoger") +
-                  "\nLanguage=0\nConnectCOM1=1\nConnectCOM1_Name=" + line->Path() + "\n");
-    main = std::make_unique<TFR88VMain>();
-    dialogs = CreateConnectDialogs(*main);
-    main->ConfigPath = folder.File("NetR88V.ini");
-    main->ProgramFolder = folder.path();
-    main->show();  // start-up
-    main->hide();  // not painted: the raster engine's helper threads are Qt's, not ours
-  }
-
-  void TearDown() override {
-    dialogs = {};
-    main.reset();
-    // The window posted its ports' deletion: let them close before the terminal goes.
-    std::promise<void> drained;
-    platform::PostToDevice([&drained] { drained.set_value(); });
-    drained.get_future().wait();
-    Language = 0;
+    program.Start(line->Path());
+    main = program.main.get();
   }
 
   TFR88V_NewConnect* Dialog() { return static_cast<TFR88V_NewConnect*>(main->FR88V_NewConnect); }
@@ -77,9 +56,8 @@ class NewConnectionTest : public testing::TestWithParam<uint8_t> {
 
   sim::Network net;
   std::unique_ptr<sim::Line> line;
-  TempDir folder;
-  std::unique_ptr<TFR88VMain> main;
-  TConnectDialogs dialogs;
+  e2etest::ProgramWindow program;
+  TFR88VMain* main = nullptr;
 };
 
 TEST_P(NewConnectionTest, SearchFindsTheMeterAndTheFamilyPluginAddsItToTheTree) {
@@ -116,7 +94,7 @@ TEST_P(NewConnectionTest, SearchFindsTheMeterAndTheFamilyPluginAddsItToTheTree) 
   // The family plug-in wrote the device's and its modules' register files.
   const std::string device =
       PathBazaNet + "/" + serial + "&" + std::to_string(identity.id);
-  EXPECT_EQ(PathBazaNet, folder.File("BazaNet"));
+  EXPECT_EQ(PathBazaNet, program.folder.File("BazaNet"));
   platform::IniFile deviceFile(device + "/R88VDeviceReestr.ini");
   EXPECT_EQ(deviceFile.ReadInteger("DeviceInfo", "TypeDevice", 0), identity.type);
   EXPECT_EQ(deviceFile.ReadString("DeviceInfo", "SerialDevice", ""), serial);
