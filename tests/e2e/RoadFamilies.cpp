@@ -98,7 +98,8 @@ void Advance14xx(RoadNetwork& road, uint32_t hours, uint32_t days, uint32_t erro
   sim::PlacePages14xx(*road.meter, sim::Module14xx{}, {errors}, {}, 0);
 }
 
-// The adapter on its direct line (no echo) keeps a copy of a 1401 meter's module.
+// The adapter on its direct line (no echo) keeps a copy of a 1401 meter's module: its arrays
+// hold every record the test will count; the counters say how many are written so far.
 void PlaceAdapterPages(RoadNetwork& road, uint32_t errors) {
   road.adapter->PlacePage(road.image->ErrorPageAt(0), errors,
                           [](uint32_t k) { return sim::ErrorEntry14xx(0, k); });
@@ -109,11 +110,13 @@ void BuildAdapter(RoadNetwork& road) {
   road.meter = &road.source.AddMeter(kSource, 0x1401, 100017, 240);
   sim::PlaceModule14xx(*road.meter, sim::Module14xx{});
   road.adapter = &road.line.AddAdapter();
-  road.image = &sim::PlaceAdapterImage14xx(*road.adapter, *road.meter, sim::Module14xx{}, kHours, kDays);
+  road.image = &sim::PlaceAdapterImage14xx(*road.adapter, *road.meter, sim::Module14xx{},
+                                           kHours + kMoreHours, kDays + kMoreDays);
+  road.image->SetArchiveCounters(0, kHours, kDays);
   PlaceAdapterPages(road, kErrors);
 }
 void AdvanceAdapter(RoadNetwork& road, uint32_t hours, uint32_t days, uint32_t errors) {
-  sim::PlaceAdapterArchives14xx(*road.adapter, *road.image, sim::Module14xx{}, hours, days);
+  road.image->SetArchiveCounters(0, hours, days);
   PlaceAdapterPages(road, errors);
 }
 

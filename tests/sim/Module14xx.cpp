@@ -137,12 +137,6 @@ AdapterImage& PlaceAdapterImage14xx(Adapter& adapter, const Meter& meter, const 
   image.SetLastMeasure(meter.ReadRam(meter.PointerWord(Meter::kWordLast), 152));
   image.SetDeviceFlags(meter.ReadRam(meter.PointerWord(Meter::kWordDeviceFlags), 12));
   image.SetSums(meter.ReadRam(meter.PointerWord(Meter::kWordSums), 248));
-  PlaceAdapterArchives14xx(adapter, image, spec, hours, days);
-  return image;
-}
-
-void PlaceAdapterArchives14xx(Adapter& adapter, AdapterImage& image, const Module14xx& spec,
-                              uint32_t hours, uint32_t days) {
   image.SetArchiveCounters(0, hours, days);
 
   for (int g = 0; g < 2; ++g) {
@@ -170,6 +164,7 @@ void PlaceAdapterArchives14xx(Adapter& adapter, AdapterImage& image, const Modul
       place(kEnergyWord[g], static_cast<uint32_t>(spec.module), step8,
             V2FieldEnergy(spec.flow[0]));
   }
+  return image;
 }
 
 }  // namespace sim

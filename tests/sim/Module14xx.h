@@ -62,8 +62,5 @@ void PlaceConstant14xx(Meter& meter, int module, uint32_t offset, float value);
 // field of its flow channel A) and the same error pages.
 AdapterImage& PlaceAdapterImage14xx(Adapter& adapter, const Meter& meter, const Module14xx& spec,
                                     uint32_t hours, uint32_t days);
-// The image's arrays and counters again, with `hours` and `days` records written.
-void PlaceAdapterArchives14xx(Adapter& adapter, AdapterImage& image, const Module14xx& spec,
-                              uint32_t hours, uint32_t days);
 
 }  // namespace sim
