@@ -70,7 +70,7 @@ std::vector<std::string> ErrorRows(uint32_t errors) {
   return rows;
 }
 
-constexpr uint8_t kMeter10xx = 5, kMeter14xx = 7, kSource = 7;
+constexpr uint8_t kMeter10xx = 5, kMeter14xx = 7, kMeter18xx = 9, kSource = 7;
 
 // 10xx: a 1001 module (flow channel A 0) with contiguous rings at the built-in slots.
 void Build10xx(RoadNetwork& road) {
@@ -96,6 +96,31 @@ void Build14xx(RoadNetwork& road) {
 void Advance14xx(RoadNetwork& road, uint32_t hours, uint32_t days, uint32_t errors) {
   sim::PlaceArchives14xx(*road.meter, hours, days);
   sim::PlacePages14xx(*road.meter, sim::Module14xx{}, {errors}, {}, 0);
+}
+
+// 18xx: a 1801 module (the 1401's twin) with whole 256-byte records in this generation's rings,
+// the fields its reader and viewer use written with the 14xx builders' values.
+void Place18xx(sim::Meter& meter, uint32_t hours, uint32_t days, uint32_t errors) {
+  meter.SetArchiveCounters(0, hours, days);
+  for (const bool hour : {true, false}) {
+    for (const uint32_t field : {sim::V2FieldDate(), sim::V2FieldStop(0), sim::V2FieldVolume(0),
+                                 sim::V2FieldMass(0), sim::V2FieldEnergy(0), sim::V2FieldTemperature(0),
+                                 sim::V2FieldTemperature(1)}) {
+      const uint32_t size = sim::FieldSize14xx(field);
+      meter.PlaceRing(hour ? meter.HourRing(field, size) : meter.DayRing(field, size), hour ? hours : days,
+                      [hour, field](uint32_t k) { return sim::RecordValue14xx(hour, field, k); });
+    }
+  }
+  sim::PlacePages14xx(meter, sim::Module14xx{}, {errors}, {}, 0);  // at this generation's bases
+}
+void Build18xx(RoadNetwork& road) {
+  road.line.SetEcho(sim::Echo::Frames);
+  road.meter = &road.line.AddMeter(kMeter18xx, 0x1801, 100009, 480);
+  sim::PlaceModule14xx(*road.meter, sim::Module14xx{});
+  Place18xx(*road.meter, kHours, kDays, kErrors);
+}
+void Advance18xx(RoadNetwork& road, uint32_t hours, uint32_t days, uint32_t errors) {
+  Place18xx(*road.meter, hours, days, errors);
 }
 
 // The adapter on its direct line (no echo) keeps a copy of a 1401 meter's module: its arrays
@@ -131,12 +156,18 @@ const RoadFamily kMeter10xxRow{"Meter10xx", Way::Search, kMeter10xx, "",
 const RoadFamily kMeter14xxRow{"Meter14xx", Way::Search, kMeter14xx, "V2",
                                {"UAHour", "UADay", "StopHour", "StopDay"}, "1401", kCells14xx, kDays14xx, 6, ErrorRows,
                                Build14xx, Advance14xx};
+const RoadFamily kMeter18xxRow{"Meter18xx", Way::Search, kMeter18xx, "V2",
+                               {"UAHour", "UADay", "StopHour", "StopDay"}, "1801", kCells14xx, kDays14xx, 6,
+                               ErrorRows, Build18xx, Advance18xx};
 const RoadFamily kAdapterRow{"BehindAdapter", Way::Adapter, 0, "V2",
                              {"UAHour", "UADay", "StopHour", "StopDay"}, "1401", kCells14xx, kDays14xx, 6, ErrorRows,
                              BuildAdapter, AdvanceAdapter};
 
 }  // namespace
 
-std::vector<const RoadFamily*> RoadFamilies() { return {&kMeter10xxRow, &kMeter14xxRow, &kAdapterRow}; }
+std::vector<const RoadFamily*> RoadFamilies() {
+  // The 18xx row joins once the 18xx readers are built: &kMeter18xxRow.
+  return {&kMeter10xxRow, &kMeter14xxRow, &kAdapterRow};
+}
 
 }  // namespace e2etest
