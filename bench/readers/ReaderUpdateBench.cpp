@@ -1,16 +1,19 @@
-// One update of a 1005 module with full rings (1080 hours, 550 days) by the built gkdata1005
-// reader, loaded by name, from the simulated meter on a pseudo-terminal paced at 9600 Bd with
-// an echoing line, then a second update of the unchanged meter.
+// One update of a module with full rings by its built reader plug-in, loaded by name, from
+// the simulated meter on a pseudo-terminal paced at 9600 Bd with an echoing line, then a second
+// update of the unchanged meter; one benchmark per row of kModules (a 1005 with the 10xx rings,
+// 1080 hours and 550 days; a 1405 with as many whole V2 records).
 //
 // Baseline, measured in the same run: "line_limit_s", the time the line itself needs for every
 // byte exchanged (requests, echoes, replies, the wake-up byte) at 10 bits a byte.
 // "line_share" = line limit / measured time of the first update (1.0: the line never waits;
 // goal 0.85 or more). "payload_share" = reply payload bytes / all bytes exchanged.
 // "second_bytes_share" = bytes of the second update / bytes of the first (goal below 0.02).
-// The run checks that the first update stored 1080 hour and 550 day rows and the second none.
+// The run checks that the first update stored every hour and day record of the rings and the
+// second none.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
@@ -22,6 +25,7 @@
 #include "components/VqCustomTable.h"
 #include "devcom/port/NewDevCom.h"
 #include "platform/DeviceThread.h"
+#include "bench/support/BenchSupport.h"
 #include "platform/Library.h"
 #include "tests/sim/Sim.h"
 
@@ -63,32 +67,72 @@ int32_t Rows(const std::string& folder, const std::string& name) {
   return rows;
 }
 
-// Reply payload of the requests the meter accepted: reads of flash (0x31), RAM (0x10) and the
-// identity.
+// Reply payload of the requests the meter accepted: reads of flash (0x30, 0x31), RAM (0x10),
+// archive elements (0x90) and the identity.
 uint64_t PayloadBytes(const std::vector<sim::Request>& requests) {
   uint64_t bytes = 0;
   for (const sim::Request& r : requests) {
     if (r.code == 0x31 && r.parameters.size() == 5) bytes += r.parameters[4];
-    if (r.code == 0x10 && r.parameters.size() == 3) bytes += r.parameters[2];
+    if (r.code == 0x90 && r.parameters.size() == 6) bytes += r.parameters[4];
+    if ((r.code == 0x10 || r.code == 0x30) && r.parameters.size() == 3) bytes += r.parameters[2];
     if (r.code == 0x0F) bytes += 14;
   }
   return bytes;
 }
 
-void Update1005(benchmark::State& state) {
-  constexpr uint32_t kBaud = 9600;
-  sim::Network net;
-  sim::Meter& meter = net.AddMeter(7, 0x1005, 9, 200);
+// A module type the benchmark updates: the meter it sits in, how its rings are filled and the
+// tables (in the device folder, else the module folder) that must hold `rows` records after the
+// first update.
+struct TableRows {
+  bool deviceTable;
+  const char* table;
+  int32_t rows;
+};
+struct BenchModule {
+  const char* reader;  // "1005": gkdata1005.so
+  uint16_t type;
+  uint16_t version;
+  void (*fill)(sim::Meter& meter);
+  std::vector<TableRows> first;
+};
+
+void Fill1005(sim::Meter& meter) {
   sim::Module10xx spec;
   sim::PlaceModule10xx(meter, spec);
   sim::PlaceArchives10xx(meter, spec, sim::kHourRecords, sim::kDayRecords);
+}
+
+void Fill1405(sim::Meter& meter) {
+  sim::PlaceModule14xx(meter, sim::Module14xx{});
+  sim::PlaceArchives14xx(meter, sim::kHourRecords, sim::kDayRecords);
+}
+
+// A full V2 ring read into empty tables leaves its oldest slot, which the meter writes next.
+std::vector<TableRows> V2Rows(int32_t hours, int32_t days) {
+  return {{true, "V2DateHour", hours - 1}, {false, "V2UAHour", hours - 1},
+          {true, "V2DateDay", days - 1}, {false, "V2StopDay", days - 1}};
+}
+
+constexpr int32_t kHours = sim::kHourRecords, kDays = sim::kDayRecords;
+const BenchModule kModules[] = {
+    {"1005", 0x1005, 200, Fill1005,
+     {{true, "DateHour", kHours}, {false, "UBHour", kHours}, {true, "DateDay", kDays}, {false, "StopDay", kDays}}},
+    {"1405", 0x1405, 240, Fill1405, V2Rows(kHours, kDays)},
+    // The 1805 joins with this row once the 18xx readers are built (and gkdata1805 is a dependency):
+    // {"1805", 0x1805, 480, [](sim::Meter& m) { sim::PlaceModule18xx(m, {}); sim::PlaceArchives18xx(m, 2160, 1100); }, V2Rows(2160, 1100)},
+};
+
+void UpdateModule(benchmark::State& state, const BenchModule& row) {
+  constexpr uint32_t kBaud = 9600;
+  sim::Network net;
+  sim::Meter& meter = net.AddMeter(7, row.type, 9, row.version);
+  row.fill(meter);
   net.SetEcho(sim::Echo::Frames);
   net.SetBaud(kBaud);
   auto line = net.OpenPty();
 
-  const std::string base = std::filesystem::temp_directory_path() / "netr-reader-bench";
-  std::filesystem::remove_all(base);
-  const std::string deviceFolder = base + "/9&7", moduleFolder = deviceFolder + "/#0";
+  const benchsupport::ScratchFolder scratch;
+  const std::string deviceFolder = scratch.path() + "/9&7", moduleFolder = deviceFolder + "/#0";
   std::filesystem::create_directories(moduleFolder);
   TR88V_DataModule module(deviceFolder, moduleFolder, NETR_LIB_DIR, nullptr, 0);
   module.ModuleNumber = 0;
@@ -96,13 +140,14 @@ void Update1005(benchmark::State& state) {
   module.NetAddress = 7;
   module.IDDevice = meter.GetIdentity().id;
   module.SerialDevice = 9;
-  module.Version = 200;
+  module.Version = static_cast<int16_t>(row.version);
+  module.TypeDevice = static_cast<int16_t>(row.type);
   module.ReadDataTimeOut = 2000;
 
   auto entry = reinterpret_cast<TReaderUpDadaBaza>(platform::FindExport(
-      platform::LoadLibrary(std::string(NETR_LIB_DIR) + "/gkdata1005.so"), kUpDadaBazaExport));
+      platform::LoadLibrary(std::string(NETR_LIB_DIR) + "/gkdata" + row.reader + ".so"), kUpDadaBazaExport));
   if (!entry) {
-    state.SkipWithError("gkdata1005.so not loaded");
+    state.SkipWithError("reader not loaded");
     return;
   }
   std::unique_ptr<TNewDevCom> port;
@@ -132,12 +177,19 @@ void Update1005(benchmark::State& state) {
     const auto [seconds, bytes] = update(1);
     const uint64_t payload = PayloadBytes(meter.Received());
     state.SetIterationTime(seconds);
-    if (Rows(deviceFolder, "DateHour") != 1080 || Rows(moduleFolder, "UBHour") != 1080 ||
-        Rows(deviceFolder, "DateDay") != 550 || Rows(moduleFolder, "StopDay") != 550)
-      state.SkipWithError("the first update did not store the whole rings");
+    // The first table whose row count is not the ring's, or "".
+    const auto misstored = [&] {
+      for (const TableRows& t : row.first) {
+        const int32_t rows = Rows(t.deviceTable ? deviceFolder : moduleFolder, t.table);
+        if (rows != t.rows) return std::string(t.table) + " has " + std::to_string(rows) + " rows";
+      }
+      return std::string();
+    };
+    if (const std::string wrong = misstored(); !wrong.empty())
+      state.SkipWithError(("the first update did not store the whole rings: " + wrong).c_str());
     const auto [seconds2, bytes2] = update(2);
-    if (Rows(deviceFolder, "DateHour") != 1080 || Rows(moduleFolder, "StopDay") != 550)
-      state.SkipWithError("the second update stored rows");
+    if (const std::string wrong = misstored(); !wrong.empty())
+      state.SkipWithError(("the second update stored rows: " + wrong).c_str());
     const double limit = static_cast<double>(bytes) * 10.0 / kBaud;
     state.counters["bytes"] = static_cast<double>(bytes);
     state.counters["line_limit_s"] = limit;
@@ -145,20 +197,25 @@ void Update1005(benchmark::State& state) {
     state.counters["payload_share"] = static_cast<double>(payload) / static_cast<double>(bytes);
     state.counters["second_s"] = seconds2;
     state.counters["second_bytes_share"] = static_cast<double>(bytes2) / static_cast<double>(bytes);
+    std::printf("Update%s: line_limit_s / measured = %.1f s / %.1f s = %.3f (goal at least 0.85: %s)\n",
+                row.reader, limit, seconds, limit / seconds, limit / seconds >= 0.85 ? "met" : "MISSED");
   }
 
   OnDevice([&] {
     port->SetOpen(false);
     port.reset();
   });
-  std::filesystem::remove_all(base);
 }
 
-BENCHMARK(Update1005)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (const BenchModule& row : kModules)
+    benchmark::RegisterBenchmark((std::string("Update") + row.reader).c_str(), UpdateModule, row)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kSecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
