@@ -17,7 +17,7 @@
 #include <filesystem>
 
 #include "app/register/DataModule.h"
-#include "bench/views/RatioReporter.h"
+#include "bench/support/BenchSupport.h"
 #include "plugins/views/1002/Profile.h"
 #include "plugins/views/common/FPreView.h"
 #include "plugins/views/common/FViewBaza.h"
@@ -149,12 +149,13 @@ int main(int argc, char** argv) {
   std::printf("Measures: a month of hours (744 rows, 31 pages) of a 1002 module printed from the viewer's Hour\n"
               "tab to PDF (report built, previewed and printed; goal under 1 s), against the printing\n"
               "library printing the same rows handed to it directly.\n");
-  RatioReporter reporter;
+  benchsupport::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto viewer = reporter.times.find("BM_ViewerMonthReport/iterations:5");
-  const auto library = reporter.times.find("BM_LibraryMonthReport/iterations:5");
-  if (viewer != reporter.times.end() && library != reporter.times.end() && library->second > 0)
-    std::printf("BM_ViewerMonthReport = %.3f s (goal < 1 s); BM_ViewerMonthReport / BM_LibraryMonthReport = %.2f\n",
-                viewer->second / 1000.0, viewer->second / library->second);
+  const char* viewer = "BM_ViewerMonthReport/iterations:5";
+  if (const double ratio = reporter.Ratio(viewer, "BM_LibraryMonthReport/iterations:5"); ratio > 0) {
+    const double seconds = reporter.seconds.at(viewer);
+    std::printf("BM_ViewerMonthReport = %.3f s (goal < 1 s: %s); BM_ViewerMonthReport / BM_LibraryMonthReport = %.2f\n",
+                seconds, seconds < 1 ? "met" : "MISSED", ratio);
+  }
   return 0;
 }

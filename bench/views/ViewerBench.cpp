@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app/register/DataModule.h"
-#include "bench/views/RatioReporter.h"
+#include "bench/support/BenchSupport.h"
 #include "components/NumberFormat.h"
 #include "components/VqCustomTable.h"
 #include "components/WorkTime.h"
@@ -149,11 +149,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   std::printf("Measures: the viewer's Hour tab refill over 87,600 hourly records with 8 value columns,\n"
               "against a raw scan of the same 9 table files converting every cell to text (goal: <= 3x).\n");
-  RatioReporter reporter;
+  benchsupport::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto fill = reporter.times.find("BM_ViewerHourFill/min_time:2.000");
-  const auto raw = reporter.times.find("BM_RawScan/min_time:2.000");
-  if (fill != reporter.times.end() && raw != reporter.times.end() && raw->second > 0)
-    std::printf("BM_ViewerHourFill / BM_RawScan = %.2f (goal <= 3.00)\n", fill->second / raw->second);
+  if (const double ratio = reporter.Ratio("BM_ViewerHourFill/min_time:2.000", "BM_RawScan/min_time:2.000"); ratio > 0)
+    std::printf("BM_ViewerHourFill / BM_RawScan = %.2f (goal <= 3.00: %s)\n", ratio, ratio <= 3 ? "met" : "MISSED");
   return 0;
 }
