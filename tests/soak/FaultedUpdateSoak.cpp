@@ -129,7 +129,8 @@ class FaultedUpdateSoak : public testing::TestWithParam<const SoakModule*> {
         case Trouble::CorruptSum: meter->AddFault(sim::Fault::CorruptSum(n)); break;
         case Trouble::CutReply: meter->AddFault(sim::Fault::CutReply(1 + static_cast<int>(random() % 6))); break;
         case Trouble::ShortReply: meter->AddFault(sim::Fault::ShortenPayload(n)); break;
-        case Trouble::LateReply: meter->AddFault(sim::Fault::Delay(kTimeOut + 30 * n)); break;
+        // After the reader's time-out; now and then after its ring link's longer one too.
+        case Trouble::LateReply: meter->AddFault(sim::Fault::Delay(kTimeOut + 30 + static_cast<int>(random() % 1200))); break;
         default: break;
       }
     }
