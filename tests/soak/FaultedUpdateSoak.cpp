@@ -1,10 +1,10 @@
 // Updates of one module, one after the other, against the simulated meter with a randomised
-// fault in most of them: silence, a corrupt sum, a cut or shortened reply, a reply later than
-// the time-out, the line closed in the middle of the reading, the update cancelled by a second
-// one. Between updates the meter writes more hours, days and errors (now and then so many that
-// its rings overwrite records not read yet). After a last clean update every table holds each
-// record the meter still held at some update once, in order, with the meter's values: nothing
-// lost that the ring still had, nothing written twice.
+// fault in about every other one: silence, a corrupt sum, a cut or shortened reply, a reply
+// later than the time-out, the line closed in the middle of the reading, the update cancelled
+// by a second one. Between updates the meter writes more hours, days and errors (now and then
+// so many that its rings overwrite records not read yet). After a last clean update every
+// table holds each record the meter still held at some update once, in order, with the
+// meter's values: nothing lost that the ring still had, nothing written twice.
 //
 // NETR_SOAK_UPDATES sets the number of updates (default 1000; the suite runs 50),
 // NETR_SOAK_SEED the random seed (default fixed; printed).
@@ -171,8 +171,8 @@ TEST_P(FaultedUpdateSoak, EveryTableEqualsTheMetersArchive) {
       if (hourWindows.back().done) errors += random() % 4;  // fewer than a page between readings
     }
     row->archives(*meter, hours, days, errors);
-    // Most updates meet trouble; the last is clean.
-    const auto trouble = u == updates || random() % 8 == 0
+    // About every other update meets trouble (each costs the reader time-outs); the last is clean.
+    const auto trouble = u == updates || random() % 2 == 0
                              ? Trouble::None
                              : static_cast<Trouble>(1 + random() % (static_cast<int>(Trouble::kCount) - 1));
     ++troubles[static_cast<int>(trouble)];
