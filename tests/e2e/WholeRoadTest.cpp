@@ -9,9 +9,9 @@
 #include <QApplication>
 #include <QPageSize>
 #include <QPrinter>
-#include <QProcess>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -45,11 +45,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The text of a PDF file by pdftotext, beside it. Run through system(): a QProcess start leaves
+// the thread sanitizer refusing the threads the next test starts.
 std::string PdfText(const std::string& file) {
-  QProcess process;
-  process.start("pdftotext", {"-layout", QString::fromStdString(file), "-"});
-  return process.waitForFinished(30000) ? process.readAllStandardOutput().toStdString()
-                                        : std::string();
+  const std::string text = file + ".txt";
+  const std::string command = "pdftotext -layout '" + file + "' '" + text + "'";
+  return std::system(command.c_str()) == 0 ? testsupport::ReadFile(text) : std::string();
 }
 
 std::vector<uint32_t> Numbered(uint32_t first, uint32_t last) {
