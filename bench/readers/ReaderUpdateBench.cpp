@@ -107,17 +107,18 @@ void Fill1405(sim::Meter& meter) {
   sim::PlaceArchives14xx(meter, sim::kHourRecords, sim::kDayRecords);
 }
 
-// A full V2 ring read into empty tables leaves its oldest slot, which the meter writes next.
+// The date and volume tables of a V2 module after the first update.
 std::vector<TableRows> V2Rows(int32_t hours, int32_t days) {
-  return {{true, "V2DateHour", hours - 1}, {false, "V2UAHour", hours - 1},
-          {true, "V2DateDay", days - 1}, {false, "V2StopDay", days - 1}};
+  return {{true, "V2DateHour", hours}, {false, "V2UAHour", hours},
+          {true, "V2DateDay", days}, {false, "V2StopDay", days}};
 }
 
 constexpr int32_t kHours = sim::kHourRecords, kDays = sim::kDayRecords;
 const BenchModule kModules[] = {
     {"1005", 0x1005, 200, Fill1005,
      {{true, "DateHour", kHours}, {false, "UBHour", kHours}, {true, "DateDay", kDays}, {false, "StopDay", kDays}}},
-    {"1405", 0x1405, 240, Fill1405, V2Rows(kHours, kDays)},
+    // A full 14xx ring read into empty tables leaves its oldest slot, which the meter writes next.
+    {"1405", 0x1405, 240, Fill1405, V2Rows(kHours - 1, kDays - 1)},
     // The 1805 joins with this row once the 18xx readers are built (and gkdata1805 is a dependency):
     // {"1805", 0x1805, 480, [](sim::Meter& m) { sim::PlaceModule18xx(m, {}); sim::PlaceArchives18xx(m, 2160, 1100); }, V2Rows(2160, 1100)},
 };
