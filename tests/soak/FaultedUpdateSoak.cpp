@@ -10,6 +10,7 @@
 // NETR_SOAK_SEED the random seed (default fixed; printed).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
