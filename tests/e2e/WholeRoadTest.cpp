@@ -32,6 +32,7 @@
 #include "tests/e2e/RoadFamilies.h"
 #include "tests/e2e/SearchCommand.h"
 #include "tests/readers/ReaderRig.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/TestSupport.h"
 
 using testsupport::Messages;
@@ -44,14 +45,6 @@ namespace e2etest {
 namespace {
 
 using namespace std::chrono_literals;
-
-// The text of a PDF file by pdftotext, beside it. Run through system(): a QProcess start leaves
-// the thread sanitizer refusing the threads the next test starts.
-std::string PdfText(const std::string& file) {
-  const std::string text = file + ".txt";
-  const std::string command = "pdftotext -layout '" + file + "' '" + text + "'";
-  return std::system(command.c_str()) == 0 ? testsupport::ReadFile(text) : std::string();
-}
 
 std::vector<uint32_t> Numbered(uint32_t first, uint32_t last) {
   std::vector<uint32_t> numbers;
@@ -213,7 +206,7 @@ TEST_P(WholeRoadTest, FoundUpdatedViewedChartedAndPrinted) {
   day.ToPage = day.PageCount();
   ASSERT_TRUE(day.PrintPages());
   if (day.PreviewForm()) day.PreviewForm()->close();
-  const std::string text = PdfText(pdf);
+  const std::string text = testsupport::PdfText(pdf);
   for (const std::string& head : {"R88 №" + std::to_string(device->SerialDevice) + " module 1 type 1",
                                   std::string("Date"), std::string("Time"), std::string("UA"),
                                   std::string("m3"), std::string("Stop"), std::string("time")})

@@ -5,33 +5,18 @@
 #include <QDialog>
 #include <QPageSize>
 #include <QPrinter>
-#include <QProcess>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
 
 #include "printing/VqPrS.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-std::string Run(const QString& program, const QStringList& args) {
-  QProcess process;
-  process.start(program, args);
-  if (!process.waitForFinished(30000)) return "";
-  return process.readAllStandardOutput().toStdString();
-}
-
-int PdfPages(const std::string& file) {
-  const std::string info = Run("pdfinfo", {QString::fromStdString(file)});
-  const size_t at = info.find("Pages:");
-  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
-}
-
-std::string PdfText(const std::string& file, int page) {
-  return Run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-layout",
-                           QString::fromStdString(file), "-"});
-}
+using testsupport::PdfPages;
+using testsupport::PdfText;
 
 void PrintToPdf(TVqPrintService& service, const std::string& file) {
   QPrinter& printer = service.Printer();

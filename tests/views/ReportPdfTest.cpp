@@ -5,7 +5,6 @@
 
 #include <QPageSize>
 #include <QPrinter>
-#include <QProcess>
 #include <QToolButton>
 #include <sstream>
 
@@ -13,18 +12,13 @@
 #include "plugins/views/1407/Profile.h"
 #include "plugins/views/common/FPreView.h"
 #include "printing/VqPreviewForm.h"
+#include "tests/support/PdfTools.h"
 #include "tests/views/ViewerFixture.h"
 
 namespace viewtests {
 namespace {
 
 constexpr int kHours = 31 * 24;
-
-std::string Poppler(const char* tool, const QStringList& args) {
-  QProcess process;
-  process.start(QString::fromLatin1(tool), args);
-  return process.waitForFinished(30000) ? process.readAllStandardOutput().toStdString() : std::string();
-}
 
 // A value table of the month: record i holds first + step * i.
 struct TMonthTable {
@@ -67,10 +61,7 @@ class ReportPdf : public ViewerFixture, public testing::TestWithParam<PdfCase> {
                                             table.width, fixtures::Numbered(1, values)));
     }
   }
-  std::string PageText(int page) {
-    return Poppler("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-layout",
-                                 QString::fromStdString(file_), "-"});
-  }
+  std::string PageText(int page) { return testsupport::PdfText(file_, page); }
   testsupport::TempDir dir_;
   std::string file_ = dir_.File("march.pdf");
 };
@@ -98,10 +89,7 @@ TEST_P(ReportPdf, AMonthOfHoursPrintsOneDayAPageWithItsHeadsAndTotals) {
   ASSERT_TRUE(hour.PrintPages());
   hour.PreviewForm()->close();
 
-  const std::string info = Poppler("pdfinfo", {QString::fromStdString(file_)});
-  const size_t pages = info.find("Pages:");
-  ASSERT_NE(pages, std::string::npos) << info;
-  EXPECT_EQ(std::stoi(info.substr(pages + 6)), 31);
+  EXPECT_EQ(testsupport::PdfPages(file_), 31);
   const std::string first = PageText(1);
   for (const char* text : c.firstPage) EXPECT_NE(first.find(text), std::string::npos) << text << "\n" << first;
   EXPECT_EQ(first.find("02.03.13 01:00:00"), std::string::npos);
