@@ -17,14 +17,14 @@ inline constexpr TColumn kCurrent[] = {
     TFlow<'A', 7>::kColumn, TFlow<'C', 9>::kColumn,
     TChannelCounter<'A', 11, kUnitsV2>::kColumn, TChannelCounter<'C', 13, kUnitsV2>::kColumn,
     THeatPower<15>::kColumn, TEnergy<16, kUnitsV2, false>::kColumn,
-    TSecondEnergy<17, kUnitsV2>::kColumn, CurrentStop(18),
+    TThreeChannelSecondEnergy<17, kUnitsV2>::kColumn, CurrentStop(18),
 };
 inline constexpr TColumn kArchive[] = {
     kIntervalStart,
     Archive16(texts::kHeadT1, "TA", 0.01, 2), Archive16(texts::kHeadT2, "TB", 0.01, 2),
     Archive16(texts::kHeadTP, "TC", 0.01, 2), Archive16(texts::kHeadTX, "TD", 0.01, 2),
     TChannelCounter<'A', 0, kUnitsV2>::kColumn, TChannelCounter<'C', 0, kUnitsV2>::kColumn,
-    TEnergy<0, kUnitsV2, false>::kColumn, TSecondEnergy<0, kUnitsV2>::kColumn,
+    TEnergy<0, kUnitsV2, false>::kColumn, TThreeChannelSecondEnergy<0, kUnitsV2>::kColumn,
     ArchiveStopOf(kUnitsV2, TValueTab::Hour),
 };
 }  // namespace m1809

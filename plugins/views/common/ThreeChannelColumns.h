@@ -145,7 +145,7 @@ struct TEnergy {
 // The second energy of the 1809, headed E2 or (EV1_2 not zero) E1; a value that cannot be read
 // shows "0". The Current one follows the Version rule.
 template <int kField, TCounterUnits kUnits>
-struct TSecondEnergy {
+struct TThreeChannelSecondEnergy {
   static constexpr TColumn Energy(const TLangRow& head, bool calorie, const TColumn* calorieColumn, TSwitch when,
                                   const TColumn* e1) {
     TColumn column = EnergyColumn(head, "E2", kField, kUnits, true, calorie);
