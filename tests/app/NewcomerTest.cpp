@@ -6,7 +6,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -60,6 +65,55 @@ void DrainDevice() {
   std::promise<void> drained;
   platform::PostToDevice([&drained] { drained.set_value(); });
   drained.get_future().wait();
+}
+
+// Every shown text of a form fits: each label's and button's width holds its text as the font
+// measures it (a check box's also its box, a button's also its icon) and the control lies inside
+// the window, on every page of its tabs; the window holds its caption.
+void ExpectControlsFit(QWidget* form, QWidget* area) {
+  for (QWidget* control : area->findChildren<QWidget*>()) {
+    if (!control->isVisibleTo(form)) continue;
+    QString text;
+    int extra = 0;
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+      if (label->wordWrap()) continue;
+      text = label->text();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+      text = button->text();
+      if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control))
+        extra = control->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, control) +
+                control->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, control);
+      if (!button->icon().isNull()) extra += button->iconSize().width();
+    } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
+      text = box->title();
+    } else {
+      continue;
+    }
+    text.remove(QRegularExpression("&(?!&)"));  // mnemonic marks take no room
+    if (text.isEmpty()) continue;
+    const int needed = QFontMetrics(control->font()).horizontalAdvance(text) + extra;
+    const QRect inWindow(control->mapTo(form, QPoint(0, 0)), control->size());
+    EXPECT_GE(control->width(), needed)
+        << control->objectName().toStdString() << " \"" << text.toStdString() << "\"";
+    EXPECT_LE(inWindow.right(), form->width())
+        << control->objectName().toStdString() << " \"" << text.toStdString() << "\"";
+  }
+}
+
+void ExpectTextsFit(QWidget* form) {
+  SCOPED_TRACE(form->objectName().toStdString() + " \"" + form->windowTitle().toStdString() + "\"");
+  const int screen = QGuiApplication::primaryScreen()->availableGeometry().width();
+  EXPECT_GE(form->width(), std::min(platform::TitleBarWidth(form->windowTitle()), screen));
+  ExpectControlsFit(form, form);
+  for (QTabWidget* tabs : form->findChildren<QTabWidget*>()) {
+    const int shown = tabs->currentIndex();
+    for (int page = 0; page < tabs->count(); ++page) {
+      SCOPED_TRACE(tabs->tabText(page).toStdString());
+      tabs->setCurrentIndex(page);
+      ExpectControlsFit(form, tabs->widget(page));
+    }
+    tabs->setCurrentIndex(shown);
+  }
 }
 
 // The main window over one register folder, its first slot on a pseudo-terminal, with the
@@ -165,7 +219,7 @@ TEST_F(NewcomerTest, EmptyAddressIsRefusedWithABoxNamingTheField) {
 
 // Each form opens at least at its layout's size hint once its texts are set, also after it was
 // made smaller: the main window by a stored geometry, the dialogs between openings; in each of
-// the three languages.
+// the three languages its caption and every label and button text fit.
 class FormSizeTest : public NewcomerTest, public testing::WithParamInterface<int> {};
 
 TEST_P(FormSizeTest, FormsOpenAtLeastAtTheirSizeHint) {
@@ -177,6 +231,7 @@ TEST_P(FormSizeTest, FormsOpenAtLeastAtTheirSizeHint) {
   const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
   EXPECT_GE(main->width(), main->sizeHint().boundedTo(screen).width());
   EXPECT_GE(main->height(), main->sizeHint().boundedTo(screen).height());
+  ExpectTextsFit(main.get());
   setupDevice.IsDevice = 1;
   setupDevice.Device = DeviceBySerial("4242");
   TFR88VSetup setup;
@@ -192,18 +247,16 @@ TEST_P(FormSizeTest, FormsOpenAtLeastAtTheirSizeHint) {
       const QSize wanted = form->sizeHint().boundedTo(screen);
       EXPECT_GE(form->width(), wanted.width());
       EXPECT_GE(form->height(), wanted.height());
-      EXPECT_GE(form->width(), std::min(platform::TitleBarWidth(form->windowTitle()), screen.width()));
+      ExpectTextsFit(form);
     }
     form->hide();
   }
-  // The adapter dialog's texts are set before it runs: it opens wide enough for its caption.
-  int logerWidth = 0;
+  // The adapter dialog's texts are set before it runs: it opens wide enough for them.
   QTimer::singleShot(0, [&] {
-    logerWidth = Loger()->width();
+    ExpectTextsFit(Loger());
     Loger()->BitBtn1Click();
   });
   EXPECT_FALSE(RunLogerDialog(*main));
-  EXPECT_GE(logerWidth, platform::TitleBarWidth(Loger()->windowTitle()));
   EXPECT_TRUE(Loger()->windowTitle().contains("R88C"));
   // Every tab of the set-up dialog shows its title.
   auto* pages = setupDevice.findChild<QTabWidget*>("PageControl1");
