@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +34,7 @@
 #include "platform/IniFile.h"
 #include "tests/e2e/AdapterCommand.h"
 #include "tests/e2e/SearchCommand.h"
+#include "tests/fixtures/TableFolder.h"
 #include "tests/support/TestSupport.h"
 
 using testsupport::Messages;
@@ -162,6 +164,37 @@ TEST_F(DemoSetupTest, AdapterDialogOnItsSlotListsTheAdaptersDevices) {
   EXPECT_NE(prompt.find("Amount of modules in archive: 2"), std::string::npos) << prompt;
   EXPECT_EQ(dialog->ListedFolders.size(), 2u);
   EXPECT_EQ(Subfolders(scratch.File("BazaLoger")).size(), 2u);
+}
+
+// Slot 2 the whole way, as the adapter button runs it: the devices are registered, then read;
+// each device's and module's tables hold rows: current values, hour and day archives, error
+// and parameter-change archives.
+TEST_F(DemoSetupTest, AdapterButtonReadsEveryArchiveOfTheAdaptersDevices) {
+  Messages::Expect(platform::idOK);
+  const e2etest::AdapterResult adapter =
+      e2etest::RunAdapterCommand(*main, lines[1], [&] { main->SBLogerClick(); });
+  ASSERT_FALSE(adapter.gaveUp) << adapter.status;
+  ASSERT_TRUE(WaitUntil([&] { return Loger()->WalkIndex >= 2; }, 120s))
+      << main->LStatus->text().toStdString();
+  const std::string base = scratch.File("BazaLoger");
+  const std::vector<std::string> devices = Subfolders(base);
+  ASSERT_EQ(devices.size(), 2u);
+  for (const std::string& device : devices) {
+    for (const std::string& folder : {base + "/" + device, base + "/" + device + "/#0"}) {
+      const std::vector<std::string> tables = fixtures::TableNames(folder);
+      for (const std::string& table : tables)
+        EXPECT_FALSE(fixtures::ReadRows(folder, table).empty()) << folder << " " << table;
+    }
+    const std::vector<std::string> module = fixtures::TableNames(base + "/" + device + "/#0");
+    const auto has = [&](const std::string& suffix) {
+      return std::any_of(module.begin(), module.end(), [&](const std::string& name) {
+        return name.size() >= suffix.size() &&
+               name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+      });
+    };
+    for (const char* kind : {"Current", "Hour", "Day", "Error", "Edit"})
+      EXPECT_TRUE(has(kind)) << device << " has no " << kind << " table";
+  }
 }
 
 // Slot 3: the dial connects and the meter behind the modem answers the search.

@@ -85,6 +85,13 @@ std::string IdentifyAndUpdate(const testsupport::TempDir& base, uint8_t address,
   return device;
 }
 
+// Every table of the device's and its module's folders holds rows.
+void ExpectEveryTableFilled(const std::string& device) {
+  for (const std::string& folder : {device, device + "/#0"})
+    for (const std::string& table : fixtures::TableNames(folder))
+      EXPECT_FALSE(fixtures::ReadRows(folder, table).empty()) << folder << " " << table;
+}
+
 TEST(DemoNetwork, UpdatingThe10xxMeterFillsItsTables) {
   testsupport::TempDir base;
   const std::string device = IdentifyAndUpdate(base, 5, "gkdata1000");
@@ -100,6 +107,7 @@ TEST(DemoNetwork, UpdatingThe10xxMeterFillsItsTables) {
   EXPECT_EQ(Numbers(device, "Error").size(), 8u);
   EXPECT_EQ(Numbers(module, "Error").size(), 3u);
   EXPECT_EQ(Numbers(module, "Edit").size(), 4u);
+  ExpectEveryTableFilled(device);
 }
 
 TEST(DemoNetwork, UpdatingThe14xxMeterFillsItsTables) {
@@ -117,6 +125,9 @@ TEST(DemoNetwork, UpdatingThe14xxMeterFillsItsTables) {
   EXPECT_EQ(Numbers(device, "V2Error").size(), 8u);
   EXPECT_EQ(Numbers(module, "V2Error").size(), 3u);
   EXPECT_EQ(Numbers(module, "V2Edit").size(), 4u);
+  EXPECT_EQ(Numbers(module, "V2UBHour").size(), 1079u);  // flow channel B
+  EXPECT_EQ(Numbers(module, "V2MBDay").size(), 62u);
+  ExpectEveryTableFilled(device);
 }
 
 }  // namespace

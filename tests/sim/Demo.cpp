@@ -14,14 +14,25 @@ constexpr uint32_t kHours = 1500, kDays = 62;
 uint32_t HourTime(uint32_t k) { return kEnd - (kHours - k) * kHour; }
 uint32_t DayTime(uint32_t k) { return kEnd - (kDays - k) * kDay; }
 
+// The demo meters' error and parameter-change records: device channels 0, 1 and 3 wrote 5, 2
+// and 1 records, module channel 2 three, the module's parameter-change page four.
+const std::vector<uint32_t> kDeviceErrors{5, 2, 0, 1};
+const std::vector<uint32_t> kModuleErrors{0, 0, 3};
+constexpr uint32_t kEdits = 4;
+
 // The 10xx meter's module 0 (a 1001: flow channel A 0) with filled rings, both wrapped
 // (hours) and not (days), and a few error and parameter-change records.
-void FillContiguous(Meter& m) {
+Module10xx Spec10xx() {
   Module10xx spec;
   spec.flow = {0, 1, 2};
+  return spec;
+}
+
+void FillContiguous(Meter& m) {
+  const Module10xx spec = Spec10xx();
   PlaceModule10xx(m, spec);
   PlaceArchives10xx(m, spec, kHours, kDays);
-  PlacePages10xx(m, spec, {5, 2, 0, 1}, {0, 0, 3}, 4);
+  PlacePages10xx(m, spec, kDeviceErrors, kModuleErrors, kEdits);
 }
 
 void FillStrided(Meter& m, RingLayout (*hour)(uint32_t, uint32_t), RingLayout (*day)(uint32_t, uint32_t)) {
@@ -46,7 +57,7 @@ void Fill14xx(Meter& m) {
   const Module14xx spec;
   PlaceModule14xx(m, spec);
   PlaceArchives14xx(m, kHours, kDays);
-  PlacePages14xx(m, spec, {5, 2, 0, 1}, {0, 0, 3}, 4);
+  PlacePages14xx(m, spec, kDeviceErrors, kModuleErrors, kEdits);
 }
 
 }  // namespace
@@ -56,20 +67,23 @@ void BuildDemoNetwork(Network& network, const DemoAddresses& addresses) {
   FillContiguous(m1000);
   Meter& m1400 = network.AddMeter(addresses.meter1400, 0x1405, 100007, 240);
   Fill14xx(m1400);
+  // The 1405 measures on flow channels A and B: its module names both.
+  InfoBlock block14 = DefaultInfoBlock(m1400.GetIdentity());
+  block14.modules[0].flow[1] = 1;
+  m1400.SetInfoBlock(block14);
   Meter& m1800 = network.AddMeter(addresses.meter1800, 0x1801, 100009, 480);
   FillStrided(m1800, HourRing2618, DayRing2618);
 
+  // The adapter holds copies of the first two, archives of every kind included.
   Adapter& adapter = network.AddAdapter();
-  for (Meter* m : {&m1000, &m1400}) {
-    AdapterImage& image = adapter.AddImage(DefaultInfoBlock(m->GetIdentity()));
-    image.SetArchiveCounters(0, kHours, kDays);
-    adapter.PlaceRing(image.Ring(0, 0, 0, kHourRecords, 4), kHours, HourTime);
-    adapter.PlaceRing(image.Ring(13, 0, 0, kDayRecords, 4), kDays, DayTime);
-    adapter.PlaceRing(image.Ring(1, 0, AdapterImage::kHourStep4, kHourRecords, 4), kHours,
-                      [](uint32_t k) { return 5000 + k % 50; });
-    adapter.PlaceRing(image.Ring(14, 0, AdapterImage::kDayStep4, kDayRecords, 4), kDays,
-                      [](uint32_t k) { return 5000 + k; });
-  }
+  PlaceAdapterImage10xx(adapter, m1000, Spec10xx(), kHours, kDays, kDeviceErrors, kModuleErrors,
+                        kEdits);
+  const Module14xx spec14;
+  AdapterImage& image14 = PlaceAdapterImage14xx(adapter, m1400, spec14, kHours, kDays);
+  image14.SetInfoBlock(block14);
+  PlaceModulePages(adapter, image14.PFlash() + AdapterImage::kErrorArchive,
+                   image14.PFlash() + AdapterImage::kEventArchive, spec14.module, Pages14xx(),
+                   kDeviceErrors, kModuleErrors, kEdits);
 }
 
 }  // namespace sim

@@ -2,8 +2,8 @@
 // A small demonstration network for manual runs and the demo: a 10xx meter at 5 (type 0x1001),
 // a 14xx meter at 7 (0x1405, V2 archive of 256-byte records), an 18xx meter at 9 (0x1801) (the
 // addresses may be chosen, these are the defaults) and the logging adapter at 203 holding images
-// of the first two, each with filled counters and a few weeks of hour and day archives. Any
-// thread (the network's lock).
+// of the first two. Each meter and image carries current values, hour and day archives (hours
+// wrapped, days not), error and parameter-change records. Any thread (the network's lock).
 
 #include "tests/sim/Network.h"
 

@@ -278,4 +278,18 @@ Outgoing Device::ApplyFaults(Reply reply, uint8_t master) {
   return out;
 }
 
+void PlaceModulePages(Device& device, uint32_t errorBase, uint32_t eventBase, int module,
+                      const ModulePages& pages, const std::vector<uint32_t>& deviceCounts,
+                      const std::vector<uint32_t>& moduleCounts, uint32_t editCount) {
+  const PageGeneration g = pages.generation;
+  for (uint32_t c = 0; c < deviceCounts.size() && c < 8; ++c)
+    device.PlacePage(ErrorPage(g, errorBase, c), deviceCounts[c],
+                     [&pages, c](uint32_t k) { return pages.error(c, k); });
+  const uint32_t m = static_cast<uint32_t>(module);
+  for (uint32_t p = 0; p < moduleCounts.size() && p < pages.modulePages; ++p)
+    device.PlacePage(ErrorChannelPage(g, errorBase, m, p), moduleCounts[p],
+                     [&pages, p](uint32_t k) { return pages.error(100 + p, k); });
+  device.PlacePage(EventPage(g, eventBase, m), editCount, pages.edit);
+}
+
 }  // namespace sim

@@ -121,4 +121,19 @@ class Device {
   std::vector<Request> received_;
 };
 
+// One module's error and parameter-change pages of a generation on a device whose archives start
+// at `errorBase` and `eventBase`: device channel c has written deviceCounts[c] records, module
+// channel p of `module` moduleCounts[p] (at most `modulePages` of them), the module's
+// parameter-change page editCount. `error` makes entry k of device channel c (module channel
+// p: c = 100 + p), `edit` parameter-change entry k.
+struct ModulePages {
+  PageGeneration generation;
+  uint32_t modulePages;
+  std::function<Bytes(uint32_t channel, uint32_t k)> error;
+  std::function<Bytes(uint32_t k)> edit;
+};
+void PlaceModulePages(Device& device, uint32_t errorBase, uint32_t eventBase, int module,
+                      const ModulePages& pages, const std::vector<uint32_t>& deviceCounts,
+                      const std::vector<uint32_t>& moduleCounts, uint32_t editCount);
+
 }  // namespace sim

@@ -17,6 +17,43 @@ Bytes Floats(const std::vector<std::pair<size_t, float>>& values, size_t size) {
   return out;
 }
 
+// The ring slots PlaceArchives10xx fills for the module.
+std::vector<int> ArchiveSlots10xx(const Module10xx& spec) {
+  std::vector<int> slots{kHourDate, kDayDate};
+  for (uint8_t t : spec.temperature)
+    if (t < 6) slots.insert(slots.end(), {32 + t, 92 + t});
+  for (uint8_t f : spec.flow)
+    if (f < 24) slots.insert(slots.end(), {38 + f, 62 + f, 98 + f, 122 + f});
+  if (spec.module >= 0 && spec.module < 6) slots.insert(slots.end(), {86 + spec.module, 146 + spec.module});
+  if (spec.module >= 0 && spec.module < 8) slots.insert(slots.end(), {158 + spec.module, 166 + spec.module});
+  return slots;
+}
+
+// Where the adapter keeps a slot's ring: its archive group, the channel in the group and the
+// channel step.
+struct AdapterRing {
+  int group;
+  uint32_t channel;
+  uint32_t step;
+};
+
+AdapterRing AdapterRingOf(int slot) {
+  constexpr uint32_t kSmall = 1320, kDay = AdapterImage::kDayStep4, kHour = AdapterImage::kHourStep4;
+  const auto at = [](int group, int first, int s, uint32_t step) {
+    return AdapterRing{group, static_cast<uint32_t>(s - first), step};
+  };
+  if (slot == kHourDate) return {0, 0, 0};
+  if (slot == kDayDate) return {13, 0, 0};
+  if (slot >= 32 && slot <= 37) return at(1, 32, slot, kDay);
+  if (slot >= 38 && slot <= 91) return at(2 + (slot - 38) / 6, 38 + (slot - 38) / 6 * 6, slot, kHour);
+  if (slot >= 92 && slot <= 97) return at(14, 92, slot, kSmall);
+  if (slot >= 98 && slot <= 151) return at(15 + (slot - 98) / 6, 98 + (slot - 98) / 6 * 6, slot, kDay);
+  if (slot >= 152 && slot <= 153) return at(12, 152, slot, kHour);
+  if (slot >= 154 && slot <= 155) return at(25, 154, slot, kDay);
+  if (slot >= 158 && slot <= 165) return at(11, 158, slot, kDay);
+  return at(24, 166, slot, kDay);  // 166..173
+}
+
 }  // namespace
 
 bool HourSlot10xx(int slot) {
@@ -73,14 +110,7 @@ void PlaceModule10xx(Meter& meter, const Module10xx& spec) {
 
 void PlaceArchives10xx(Meter& meter, const Module10xx& spec, uint32_t hours, uint32_t days) {
   meter.SetArchiveCounters(0, hours, days);
-  std::vector<int> slots{kHourDate, kDayDate};
-  for (uint8_t t : spec.temperature)
-    if (t < 6) slots.insert(slots.end(), {32 + t, 92 + t});
-  for (uint8_t f : spec.flow)
-    if (f < 24) slots.insert(slots.end(), {38 + f, 62 + f, 98 + f, 122 + f});
-  if (spec.module >= 0 && spec.module < 6) slots.insert(slots.end(), {86 + spec.module, 146 + spec.module});
-  if (spec.module >= 0 && spec.module < 8) slots.insert(slots.end(), {158 + spec.module, 166 + spec.module});
-  for (int slot : slots) {
+  for (int slot : ArchiveSlots10xx(spec)) {
     const bool hour = HourSlot10xx(slot);
     meter.PlaceRing(Meter::SlotRing(slot, hour ? kHourRecords : kDayRecords, ElementSize10xx(slot)),
                     hour ? hours : days, [slot](uint32_t k) { return RingValue10xx(slot, k); });
@@ -109,16 +139,38 @@ Bytes EditEntry10xx(uint32_t k) {
   return e;
 }
 
+ModulePages Pages10xx() {
+  return {PageGeneration::V1, 6, ErrorEntry10xx, EditEntry10xx};
+}
+
 void PlacePages10xx(Meter& meter, const Module10xx& spec, const std::vector<uint32_t>& deviceCounts,
                     const std::vector<uint32_t>& moduleCounts, uint32_t editCount) {
-  for (uint32_t c = 0; c < deviceCounts.size() && c < 8; ++c)
-    meter.PlacePage(meter.ErrorPageAt(PageGeneration::V1, c), deviceCounts[c],
-                    [c](uint32_t k) { return ErrorEntry10xx(c, k); });
-  const uint32_t m = static_cast<uint32_t>(spec.module);
-  for (uint32_t p = 0; p < moduleCounts.size() && p < 6; ++p)
-    meter.PlacePage(meter.ErrorChannelPageAt(PageGeneration::V1, m, p), moduleCounts[p],
-                    [p](uint32_t k) { return ErrorEntry10xx(100 + p, k); });
-  meter.PlacePage(meter.EventPageAt(PageGeneration::V1, m), editCount, EditEntry10xx);
+  PlaceModulePages(meter, meter.ErrorBase(), meter.EventBase(), spec.module, Pages10xx(),
+                   deviceCounts, moduleCounts, editCount);
+}
+
+AdapterImage& PlaceAdapterImage10xx(Adapter& adapter, const Meter& meter, const Module10xx& spec,
+                                    uint32_t hours, uint32_t days,
+                                    const std::vector<uint32_t>& deviceCounts,
+                                    const std::vector<uint32_t>& moduleCounts, uint32_t editCount) {
+  AdapterImage& image = adapter.AddImage(DefaultInfoBlock(meter.GetIdentity()));
+  image.SetLastMeasure(meter.ReadRam(meter.PointerWord(Meter::kWordLast), 152));
+  image.SetDeviceFlags(meter.ReadRam(meter.PointerWord(Meter::kWordDeviceFlags), 12));
+  image.SetSums(meter.ReadFlash(kAllSumsAddress, 560));
+  image.SetHourSums(meter.ReadRam(meter.PointerWord(Meter::kWordSums), 248));
+  image.SetStopTime(meter.ReadRam(meter.PointerWord(Meter::kWordStopTime), 16));
+  image.SetArchiveCounters(0, hours, days);
+  for (int slot : ArchiveSlots10xx(spec)) {
+    const bool hour = HourSlot10xx(slot);
+    const AdapterRing ring = AdapterRingOf(slot);
+    adapter.PlaceRing(image.Ring(ring.group, ring.channel, ring.step,
+                                 hour ? kHourRecords : kDayRecords, ElementSize10xx(slot)),
+                      hour ? hours : days, [slot](uint32_t k) { return RingValue10xx(slot, k); });
+  }
+  PlaceModulePages(adapter, image.PFlash() + AdapterImage::kErrorArchive,
+                   image.PFlash() + AdapterImage::kEventArchive, spec.module, Pages10xx(),
+                   deviceCounts, moduleCounts, editCount);
+  return image;
 }
 
 }  // namespace sim

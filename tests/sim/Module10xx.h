@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/sim/Adapter.h"
 #include "tests/sim/Meter.h"
 
 namespace sim {
@@ -47,6 +48,16 @@ void PlaceArchives10xx(Meter& meter, const Module10xx& spec, uint32_t hours, uin
 // spec.module moduleCounts[p], the module's parameter-change page editCount.
 void PlacePages10xx(Meter& meter, const Module10xx& spec, const std::vector<uint32_t>& deviceCounts,
                     const std::vector<uint32_t>& moduleCounts, uint32_t editCount);
+// The family's pages for PlaceModulePages (on another device, an adapter image's copies).
+ModulePages Pages10xx();
+
+// The module's copy in the adapter: the meter's current records, the counters, every ring of
+// PlaceArchives10xx with the meter's values in the adapter's group arrays, and the same pages
+// (first generation, as the module's readers read them) at the image's archive bases.
+AdapterImage& PlaceAdapterImage10xx(Adapter& adapter, const Meter& meter, const Module10xx& spec,
+                                    uint32_t hours, uint32_t days,
+                                    const std::vector<uint32_t>& deviceCounts,
+                                    const std::vector<uint32_t>& moduleCounts, uint32_t editCount);
 // The 8-byte error entry k of device channel c (module channel: c = 100 + p) and the 16-byte
 // parameter-change entry k.
 Bytes ErrorEntry10xx(uint32_t channel, uint32_t k);

@@ -114,16 +114,14 @@ Bytes ErrorEntry14xx(uint32_t channel, uint32_t k) { return WithCheck(ErrorEntry
 
 Bytes EditEntry14xx(uint32_t k) { return WithCheck(EditEntry10xx(k)); }
 
+ModulePages Pages14xx() {
+  return {PageGeneration::V2, 5, ErrorEntry14xx, EditEntry14xx};
+}
+
 void PlacePages14xx(Meter& meter, const Module14xx& spec, const std::vector<uint32_t>& deviceCounts,
                     const std::vector<uint32_t>& moduleCounts, uint32_t editCount) {
-  for (uint32_t c = 0; c < deviceCounts.size() && c < 8; ++c)
-    meter.PlacePage(meter.ErrorPageAt(PageGeneration::V2, c), deviceCounts[c],
-                    [c](uint32_t k) { return ErrorEntry14xx(c, k); });
-  const uint32_t m = static_cast<uint32_t>(spec.module);
-  for (uint32_t p = 0; p < moduleCounts.size() && p < 5; ++p)
-    meter.PlacePage(meter.ErrorChannelPageAt(PageGeneration::V2, m, p), moduleCounts[p],
-                    [p](uint32_t k) { return ErrorEntry14xx(100 + p, k); });
-  meter.PlacePage(meter.EventPageAt(PageGeneration::V2, m), editCount, EditEntry14xx);
+  PlaceModulePages(meter, meter.ErrorBase(), meter.EventBase(), spec.module, Pages14xx(),
+                   deviceCounts, moduleCounts, editCount);
 }
 
 void PlaceConstant14xx(Meter& meter, int module, uint32_t offset, float value) {

@@ -49,6 +49,8 @@ void PlaceArchives14xx(Meter& meter, uint32_t hours, uint32_t days);
 // spec.module moduleCounts[p], the module's parameter-change page editCount.
 void PlacePages14xx(Meter& meter, const Module14xx& spec, const std::vector<uint32_t>& deviceCounts,
                     const std::vector<uint32_t>& moduleCounts, uint32_t editCount);
+// The family's pages for PlaceModulePages (on another device, an adapter image's copies).
+ModulePages Pages14xx();
 // The 10-byte error entry k of device channel c (module channel p: c = 100 + p) and the
 // 18-byte parameter-change entry k, each ending in its check word.
 Bytes ErrorEntry14xx(uint32_t channel, uint32_t k);
