@@ -147,6 +147,15 @@ TEST_F(DemoSetupTest, SearchOverTheFirstAddressesFindsEveryMeter) {
   EXPECT_EQ(Subfolders(net), (std::vector<std::string>{"100005&16877221", "100007&16877223",
                                                        "100009&16877225"}));
   EXPECT_EQ(main->DeviceCount, 3);
+  // Each was identified by its family plug-in: the register holds its type and address.
+  const std::vector<std::pair<int, int>> typeAndAddress{{0x1001, 1}, {0x1405, 2}, {0x1801, 3}};
+  for (size_t i = 0; i < typeAndAddress.size(); ++i) {
+    platform::IniFile device(net + "/" + Subfolders(net)[i] + "/R88VDeviceReestr.ini");
+    EXPECT_EQ(device.ReadInteger("DeviceInfo", "TypeDevice", 0), typeAndAddress[i].first) << i;
+    EXPECT_EQ(device.ReadInteger("DeviceConnect", "NetAddress", 0), typeAndAddress[i].second) << i;
+    EXPECT_TRUE(std::filesystem::exists(net + "/" + Subfolders(net)[i] + "/#0/R88VModuleReestr.ini"))
+        << i;
+  }
 }
 
 // Slot 2: the adapter answers on its line without echo; its prompt counts two devices and the
