@@ -14,6 +14,7 @@
 namespace {
 
 using readertest::Numbers;
+using readertest::Values;
 using testsupport::RunOnDevice;
 using testsupport::WaitUntil;
 
@@ -92,6 +93,37 @@ void ExpectEveryTableFilled(const std::string& device) {
       EXPECT_FALSE(fixtures::ReadRows(folder, table).empty()) << folder << " " << table;
 }
 
+// The archives end on 2026-12-01 00:00 (device seconds since 2000); the error and
+// parameter-change records lie within the last weeks of the archives.
+constexpr uint64_t kArchiveEnd = 849'398'400;
+
+void ExpectRecentRecords(const std::string& folder, const std::string& table) {
+  const auto dates = Values(folder, table, 5);
+  ASSERT_FALSE(dates.empty()) << table;
+  for (uint64_t date : dates) {
+    EXPECT_LT(date, kArchiveEnd) << table;
+    EXPECT_GT(date, kArchiveEnd - 62 * 86400) << table;
+  }
+}
+
+// Each value lies in [low, high].
+void ExpectWithin(const std::vector<uint64_t>& values, uint64_t low, uint64_t high,
+                  const std::string& what) {
+  ASSERT_FALSE(values.empty()) << what;
+  for (uint64_t v : values) {
+    EXPECT_GE(v, low) << what;
+    EXPECT_LE(v, high) << what;
+  }
+}
+
+// Totals never go down and grow by `low`..`high` from one row to the next.
+void ExpectGrowing(const std::vector<uint64_t>& totals, uint64_t low, uint64_t high,
+                   const std::string& what) {
+  std::vector<uint64_t> steps;
+  for (size_t i = 1; i < totals.size(); ++i) steps.push_back(totals[i] - totals[i - 1]);
+  ExpectWithin(steps, low, high, what);
+}
+
 TEST(DemoNetwork, UpdatingThe10xxMeterFillsItsTables) {
   testsupport::TempDir base;
   const std::string device = IdentifyAndUpdate(base, 5, "gkdata1000");
@@ -108,6 +140,14 @@ TEST(DemoNetwork, UpdatingThe10xxMeterFillsItsTables) {
   EXPECT_EQ(Numbers(module, "Error").size(), 3u);
   EXPECT_EQ(Numbers(module, "Edit").size(), 4u);
   ExpectEveryTableFilled(device);
+  // Plausible readings: an hour's volume 0.9 .. 2.2 m3 (x 1e4), a day's 24 times that; the
+  // archives end at the meter's clock; the records are recent.
+  ExpectWithin(Values(module, "UAHour"), 9'000, 22'000, "UAHour");
+  ExpectWithin(Values(module, "UADay"), 24 * 9'000, 24 * 22'000, "UADay");
+  EXPECT_EQ(Values(device, "DateHour").back(), kArchiveEnd);
+  EXPECT_EQ(Values(device, "DateDay").back(), kArchiveEnd);
+  ExpectRecentRecords(device, "Error");
+  ExpectRecentRecords(module, "Edit");
 }
 
 TEST(DemoNetwork, UpdatingThe14xxMeterFillsItsTables) {
@@ -128,6 +168,16 @@ TEST(DemoNetwork, UpdatingThe14xxMeterFillsItsTables) {
   EXPECT_EQ(Numbers(module, "V2UBHour").size(), 1079u);  // flow channel B
   EXPECT_EQ(Numbers(module, "V2MBDay").size(), 62u);
   ExpectEveryTableFilled(device);
+  // Plausible readings: supply 60 .. 95 degrees, return 35 .. 55 (x 100); the totals of volume
+  // (m3 x 1e6) and energy (GJ x 1e6) grow hour by hour.
+  ExpectWithin(Values(module, "V2TAHour"), 6'000, 9'500, "V2TAHour");
+  ExpectWithin(Values(module, "V2TBHour"), 3'500, 5'500, "V2TBHour");
+  ExpectGrowing(Values(module, "V2UAHour"), 900'000, 2'200'000, "V2UAHour");
+  ExpectGrowing(Values(module, "V2UADay"), 24 * 900'000, 24 * 2'200'000, "V2UADay");
+  ExpectGrowing(Values(module, "V2EHour"), 90'000, 230'000, "V2EHour");
+  EXPECT_EQ(Values(device, "V2DateHour").back(), kArchiveEnd);
+  ExpectRecentRecords(device, "V2Error");
+  ExpectRecentRecords(module, "V2Edit");
 }
 
 }  // namespace

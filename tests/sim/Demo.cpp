@@ -1,5 +1,8 @@
 #include "tests/sim/Demo.h"
 
+#include <algorithm>
+#include <array>
+
 #include "tests/sim/Module10xx.h"
 #include "tests/sim/Module14xx.h"
 
@@ -14,11 +17,128 @@ constexpr uint32_t kHours = 1500, kDays = 62;
 uint32_t HourTime(uint32_t k) { return kEnd - (kHours - k) * kHour; }
 uint32_t DayTime(uint32_t k) { return kEnd - (kDays - k) * kDay; }
 
+// A heating circuit the demo meters measure: the flow of each hour follows the time of day and
+// the day's weather, the supply and return temperatures follow the flow, and the circuit
+// stops for ten minutes every 97 hours. Values at device time t (within the demo's hours).
+class Plant {
+ public:
+  Plant() {
+    // m3 per hour x 1e6 by hour of day: low at night, peaks in the morning and the evening.
+    constexpr uint32_t kProfile[24] = {1100000, 1080000, 1060000, 1050000, 1070000, 1200000,
+                                       1500000, 1800000, 1750000, 1600000, 1500000, 1450000,
+                                       1400000, 1380000, 1400000, 1450000, 1550000, 1700000,
+                                       1800000, 1750000, 1600000, 1400000, 1250000, 1150000};
+    volume_[0] = kVolumeAtStart;
+    for (uint32_t j = 1; j <= kHours; ++j) {
+      const uint32_t hour = (kStart / kHour + j - 1) % 24, day = (kStart / kHour + j - 1) / 24;
+      const uint64_t weather = 90 + (day * 7919) % 21;  // 90 .. 110 per cent
+      flow_[j] = static_cast<uint32_t>(kProfile[hour] * weather / 100);
+      volume_[j] = volume_[j - 1] + flow_[j];
+      stops_[j] = stops_[j - 1] + (j % 97 == 0 ? 600 : 0);
+    }
+  }
+
+  // Totals at t: volume in m3 x 1e6, stop time in seconds.
+  uint64_t Volume(uint32_t t) const { return volume_[Hour(t)]; }
+  uint32_t Stops(uint32_t t) const { return stops_[Hour(t)]; }
+  // Flow of the hour that ends at t, m3 x 1e6; temperatures in that hour, degrees x 100.
+  uint32_t Flow(uint32_t t) const { return flow_[std::max<uint32_t>(Hour(t), 1)]; }
+  uint32_t Supply(uint32_t t) const { return 6500 + (Flow(t) - 900000) / 400; }
+  uint32_t Return(uint32_t t) const { return 4000 + (Flow(t) - 900000) / 800; }
+
+ private:
+  static constexpr uint32_t kStart = kEnd - kHours * kHour;
+  static constexpr uint64_t kVolumeAtStart = 123'456'000'000;
+  static uint32_t Hour(uint32_t t) { return std::min((t - std::min(t, kStart)) / kHour, kHours); }
+
+  std::array<uint32_t, kHours + 1> flow_{};
+  std::array<uint64_t, kHours + 1> volume_{};
+  std::array<uint32_t, kHours + 1> stops_{};
+};
+
+const Plant& DemoPlant() {
+  static const Plant plant;
+  return plant;
+}
+
+// Channel i of a quantity carries a share of the circuit: A all of it, B 97 per cent, ...
+uint64_t Share(uint64_t value, uint32_t channel) { return value * (100 - 3 * channel) / 100; }
+
+// The 14xx records: totals of volume, mass (0.98 t per m3), energy (0.104 GJ per m3, x 1e6)
+// and stop time at the record's time; the hour's temperatures (a day record: its last hour's).
+uint64_t DemoRecord14xx(bool hour, uint32_t field, uint32_t k) {
+  const Plant& plant = DemoPlant();
+  const uint32_t t = hour ? HourTime(k) : DayTime(k);
+  for (uint32_t i = 0; i < 6; ++i) {
+    if (field == V2FieldVolume(i)) return Share(plant.Volume(t), i);
+    if (field == V2FieldMass(i)) return Share(plant.Volume(t), i) * 98 / 100;
+    if (field == V2FieldEnergy(i)) return Share(plant.Volume(t), i) * 104 / 1000;
+    if (field == V2FieldStop(i)) return plant.Stops(t);
+    if (field == V2FieldTemperature(i))
+      return i == 0 ? plant.Supply(t) : i == 1 ? plant.Return(t) : 2000 + 100 * i;
+    if (field == V2FieldPressure(i)) return 6000 + 500 * i;
+  }
+  return t;  // the date
+}
+
+// The 10xx rings hold each hour's or day's own amounts: volume and mass in m3 and t x 1e4,
+// stop seconds; hour temperatures of the hour, day temperatures of the day's last hour.
+uint64_t DemoRing10xx(int slot, uint32_t k) {
+  const Plant& plant = DemoPlant();
+  const bool hour = HourSlot10xx(slot);
+  const uint32_t t = hour ? HourTime(k) : DayTime(k);
+  const uint32_t span = hour ? kHour : kDay;
+  const uint64_t volume = plant.Volume(t) - plant.Volume(t - span);
+  const auto channel = [slot](int first) { return static_cast<uint32_t>(slot - first); };
+  if (slot == 156 || slot == 157) return t;
+  if ((slot >= 32 && slot <= 37) || (slot >= 92 && slot <= 97)) {
+    const uint32_t i = channel(slot <= 37 ? 32 : 92);
+    return i == 0 ? plant.Supply(t) : i == 1 ? plant.Return(t) : 2000 + 100 * i;
+  }
+  if ((slot >= 38 && slot <= 61) || (slot >= 98 && slot <= 121))
+    return Share(volume, channel(slot <= 61 ? 38 : 98)) / 100;
+  if ((slot >= 62 && slot <= 85) || (slot >= 122 && slot <= 145))
+    return Share(volume, channel(slot <= 85 ? 62 : 122)) * 98 / 10000;
+  if ((slot >= 158 && slot <= 173)) return plant.Stops(t) - plant.Stops(t - span);
+  return RingValue10xx(slot, k);
+}
+
 // The demo meters' error and parameter-change records: device channels 0, 1 and 3 wrote 5, 2
-// and 1 records, module channel 2 three, the module's parameter-change page four.
+// and 1 records, module channel 2 three, the module's parameter-change page four; entry k of
+// a page is dated k + 1 days and its channel's hours before the archives' end.
 const std::vector<uint32_t> kDeviceErrors{5, 2, 0, 1};
 const std::vector<uint32_t> kModuleErrors{0, 0, 3};
 constexpr uint32_t kEdits = 4;
+
+Bytes Dated(Bytes entry, uint32_t channel, uint32_t k) {
+  PutLE(&entry[4], kEnd - (k + 1) * kDay - (channel % 100 + 1) * kHour, 4);
+  return entry;
+}
+
+ModulePages DemoPages10xx() {
+  ModulePages pages = Pages10xx();
+  pages.error = [](uint32_t c, uint32_t k) { return Dated(ErrorEntry10xx(c, k), c, k); };
+  pages.edit = [](uint32_t k) { return Dated(EditEntry10xx(k), 0, k); };
+  return pages;
+}
+
+ModulePages DemoPages14xx() {
+  ModulePages pages = Pages14xx();
+  pages.error = [](uint32_t c, uint32_t k) { return WithCheck14xx(Dated(ErrorEntry10xx(c, k), c, k)); };
+  pages.edit = [](uint32_t k) { return WithCheck14xx(Dated(EditEntry10xx(k), 0, k)); };
+  return pages;
+}
+
+// Pages of a module on its meter and on the adapter image of it.
+void PlaceDemoPages(Meter& meter, int module, const ModulePages& pages) {
+  PlaceModulePages(meter, meter.ErrorBase(), meter.EventBase(), module, pages, kDeviceErrors,
+                   kModuleErrors, kEdits);
+}
+void PlaceDemoPages(Adapter& adapter, const AdapterImage& image, int module, const ModulePages& pages) {
+  PlaceModulePages(adapter, image.PFlash() + AdapterImage::kErrorArchive,
+                   image.PFlash() + AdapterImage::kEventArchive, module, pages, kDeviceErrors,
+                   kModuleErrors, kEdits);
+}
 
 // The 10xx meter's module 0 (a 1001: flow channel A 0) with filled rings, both wrapped
 // (hours) and not (days), and a few error and parameter-change records.
@@ -31,8 +151,8 @@ Module10xx Spec10xx() {
 void FillContiguous(Meter& m) {
   const Module10xx spec = Spec10xx();
   PlaceModule10xx(m, spec);
-  PlaceArchives10xx(m, spec, kHours, kDays);
-  PlacePages10xx(m, spec, kDeviceErrors, kModuleErrors, kEdits);
+  PlaceArchives10xx(m, spec, kHours, kDays, DemoRing10xx);
+  PlaceDemoPages(m, spec.module, DemoPages10xx());
 }
 
 void FillStrided(Meter& m, RingLayout (*hour)(uint32_t, uint32_t), RingLayout (*day)(uint32_t, uint32_t)) {
@@ -56,8 +176,8 @@ void FillStrided(Meter& m, RingLayout (*hour)(uint32_t, uint32_t), RingLayout (*
 void Fill14xx(Meter& m) {
   const Module14xx spec;
   PlaceModule14xx(m, spec);
-  PlaceArchives14xx(m, kHours, kDays);
-  PlacePages14xx(m, spec, kDeviceErrors, kModuleErrors, kEdits);
+  PlaceArchives14xx(m, kHours, kDays, DemoRecord14xx);
+  PlaceDemoPages(m, spec.module, DemoPages14xx());
 }
 
 }  // namespace
@@ -76,14 +196,13 @@ void BuildDemoNetwork(Network& network, const DemoAddresses& addresses) {
 
   // The adapter holds copies of the first two, archives of every kind included.
   Adapter& adapter = network.AddAdapter();
-  PlaceAdapterImage10xx(adapter, m1000, Spec10xx(), kHours, kDays, kDeviceErrors, kModuleErrors,
-                        kEdits);
+  const AdapterImage& image10 =
+      PlaceAdapterImage10xx(adapter, m1000, Spec10xx(), kHours, kDays, DemoRing10xx);
+  PlaceDemoPages(adapter, image10, Spec10xx().module, DemoPages10xx());
   const Module14xx spec14;
   AdapterImage& image14 = PlaceAdapterImage14xx(adapter, m1400, spec14, kHours, kDays);
   image14.SetInfoBlock(block14);
-  PlaceModulePages(adapter, image14.PFlash() + AdapterImage::kErrorArchive,
-                   image14.PFlash() + AdapterImage::kEventArchive, spec14.module, Pages14xx(),
-                   kDeviceErrors, kModuleErrors, kEdits);
+  PlaceDemoPages(adapter, image14, spec14.module, DemoPages14xx());
 }
 
 }  // namespace sim

@@ -108,12 +108,13 @@ void PlaceModule10xx(Meter& meter, const Module10xx& spec) {
   meter.SetStopTime(stops);
 }
 
-void PlaceArchives10xx(Meter& meter, const Module10xx& spec, uint32_t hours, uint32_t days) {
+void PlaceArchives10xx(Meter& meter, const Module10xx& spec, uint32_t hours, uint32_t days,
+                       const RingValues10xx& value) {
   meter.SetArchiveCounters(0, hours, days);
   for (int slot : ArchiveSlots10xx(spec)) {
     const bool hour = HourSlot10xx(slot);
     meter.PlaceRing(Meter::SlotRing(slot, hour ? kHourRecords : kDayRecords, ElementSize10xx(slot)),
-                    hour ? hours : days, [slot](uint32_t k) { return RingValue10xx(slot, k); });
+                    hour ? hours : days, [&value, slot](uint32_t k) { return value(slot, k); });
   }
 }
 
@@ -150,9 +151,7 @@ void PlacePages10xx(Meter& meter, const Module10xx& spec, const std::vector<uint
 }
 
 AdapterImage& PlaceAdapterImage10xx(Adapter& adapter, const Meter& meter, const Module10xx& spec,
-                                    uint32_t hours, uint32_t days,
-                                    const std::vector<uint32_t>& deviceCounts,
-                                    const std::vector<uint32_t>& moduleCounts, uint32_t editCount) {
+                                    uint32_t hours, uint32_t days, const RingValues10xx& value) {
   AdapterImage& image = adapter.AddImage(DefaultInfoBlock(meter.GetIdentity()));
   image.SetLastMeasure(meter.ReadRam(meter.PointerWord(Meter::kWordLast), 152));
   image.SetDeviceFlags(meter.ReadRam(meter.PointerWord(Meter::kWordDeviceFlags), 12));
@@ -165,11 +164,8 @@ AdapterImage& PlaceAdapterImage10xx(Adapter& adapter, const Meter& meter, const 
     const AdapterRing ring = AdapterRingOf(slot);
     adapter.PlaceRing(image.Ring(ring.group, ring.channel, ring.step,
                                  hour ? kHourRecords : kDayRecords, ElementSize10xx(slot)),
-                      hour ? hours : days, [slot](uint32_t k) { return RingValue10xx(slot, k); });
+                      hour ? hours : days, [&value, slot](uint32_t k) { return value(slot, k); });
   }
-  PlaceModulePages(adapter, image.PFlash() + AdapterImage::kErrorArchive,
-                   image.PFlash() + AdapterImage::kEventArchive, spec.module, Pages10xx(),
-                   deviceCounts, moduleCounts, editCount);
   return image;
 }
 

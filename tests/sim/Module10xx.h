@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "tests/sim/Adapter.h"
@@ -41,8 +42,11 @@ constexpr uint32_t kHourTimeZero = 800'000'000, kDayTimeZero = 800'000'000 - 864
 void PlaceModule10xx(Meter& meter, const Module10xx& spec);
 
 // The module's rings (dates, six temperature channels, its flow channels' volume and mass,
-// its energy and stop time) with `hours` and `days` records written, and the counters.
-void PlaceArchives10xx(Meter& meter, const Module10xx& spec, uint32_t hours, uint32_t days);
+// its energy and stop time) with `hours` and `days` records written, and the counters; a
+// ring's values are RingValue10xx's unless the caller gives its own.
+using RingValues10xx = std::function<uint64_t(int slot, uint32_t k)>;
+void PlaceArchives10xx(Meter& meter, const Module10xx& spec, uint32_t hours, uint32_t days,
+                       const RingValues10xx& value = RingValue10xx);
 
 // Error pages: device channel c has written deviceCounts[c] records, module channel p of
 // spec.module moduleCounts[p], the module's parameter-change page editCount.
@@ -51,13 +55,12 @@ void PlacePages10xx(Meter& meter, const Module10xx& spec, const std::vector<uint
 // The family's pages for PlaceModulePages (on another device, an adapter image's copies).
 ModulePages Pages10xx();
 
-// The module's copy in the adapter: the meter's current records, the counters, every ring of
-// PlaceArchives10xx with the meter's values in the adapter's group arrays, and the same pages
-// (first generation, as the module's readers read them) at the image's archive bases.
+// The module's copy in the adapter: the meter's current records, the counters and every ring
+// of PlaceArchives10xx in the adapter's group arrays. Its pages: PlaceModulePages with
+// Pages10xx at the image's archive bases.
 AdapterImage& PlaceAdapterImage10xx(Adapter& adapter, const Meter& meter, const Module10xx& spec,
                                     uint32_t hours, uint32_t days,
-                                    const std::vector<uint32_t>& deviceCounts,
-                                    const std::vector<uint32_t>& moduleCounts, uint32_t editCount);
+                                    const RingValues10xx& value = RingValue10xx);
 // The 8-byte error entry k of device channel c (module channel: c = 100 + p) and the 16-byte
 // parameter-change entry k.
 Bytes ErrorEntry10xx(uint32_t channel, uint32_t k);

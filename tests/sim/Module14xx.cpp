@@ -27,11 +27,11 @@ uint16_t Check(const Bytes& bytes) {
   return sum;
 }
 
-Bytes Record(bool hour, uint32_t size, uint32_t k) {
+Bytes Record(bool hour, uint32_t size, uint32_t k, const RecordValues14xx& value) {
   Bytes r(size, 0);
   const auto put = [&](uint32_t field) {
     if (field + FieldSize14xx(field) <= size)
-      PutLE(&r[field], RecordValue14xx(hour, field, k), FieldSize14xx(field));
+      PutLE(&r[field], value(hour, field, k), FieldSize14xx(field));
   };
   put(V2FieldDate());
   for (uint32_t i = 0; i < kModules; ++i) put(V2FieldStop(i));
@@ -91,28 +91,23 @@ void PlaceModule14xx(Meter& meter, const Module14xx& spec) {
   meter.SetModuleSums(sums);
 }
 
-void PlaceArchives14xx(Meter& meter, uint32_t hours, uint32_t days) {
+void PlaceArchives14xx(Meter& meter, uint32_t hours, uint32_t days, const RecordValues14xx& value) {
   meter.SetArchiveCounters(0, hours, days);
   const RingLayout hour = meter.HourRing(0, 4), day = meter.DayRing(0, 4);
-  meter.PlaceRecords(hour, hours, [&](uint32_t k) { return Record(true, hour.stride, k); });
-  meter.PlaceRecords(day, days, [&](uint32_t k) { return Record(false, day.stride, k); });
+  meter.PlaceRecords(hour, hours, [&](uint32_t k) { return Record(true, hour.stride, k, value); });
+  meter.PlaceRecords(day, days, [&](uint32_t k) { return Record(false, day.stride, k, value); });
 }
 
-namespace {
-
-// The V2 entries are the first generation's followed by the check word.
-Bytes WithCheck(Bytes entry) {
+Bytes WithCheck14xx(Bytes entry) {
   const uint16_t check = Check(entry);
   entry.push_back(static_cast<uint8_t>(check));
   entry.push_back(static_cast<uint8_t>(check >> 8));
   return entry;
 }
 
-}  // namespace
+Bytes ErrorEntry14xx(uint32_t channel, uint32_t k) { return WithCheck14xx(ErrorEntry10xx(channel, k)); }
 
-Bytes ErrorEntry14xx(uint32_t channel, uint32_t k) { return WithCheck(ErrorEntry10xx(channel, k)); }
-
-Bytes EditEntry14xx(uint32_t k) { return WithCheck(EditEntry10xx(k)); }
+Bytes EditEntry14xx(uint32_t k) { return WithCheck14xx(EditEntry10xx(k)); }
 
 ModulePages Pages14xx() {
   return {PageGeneration::V2, 5, ErrorEntry14xx, EditEntry14xx};

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "tests/sim/Adapter.h"
@@ -42,8 +43,11 @@ void PlaceModule14xx(Meter& meter, const Module14xx& spec);
 float LastMeasureValue14xx(int element);
 uint64_t SumsValue14xx(uint32_t offset);
 
-// Whole hour and day records 1..hours / 1..days (the last 1080 / 550 kept) and the counters.
-void PlaceArchives14xx(Meter& meter, uint32_t hours, uint32_t days);
+// Whole hour and day records 1..hours / 1..days (the last 1080 / 550 kept) and the counters;
+// a field's value is RecordValue14xx's unless the caller gives its own.
+using RecordValues14xx = std::function<uint64_t(bool hour, uint32_t field, uint32_t k)>;
+void PlaceArchives14xx(Meter& meter, uint32_t hours, uint32_t days,
+                       const RecordValues14xx& value = RecordValue14xx);
 
 // Error pages: device channel c has written deviceCounts[c] records, module channel p of
 // spec.module moduleCounts[p], the module's parameter-change page editCount.
@@ -55,6 +59,8 @@ ModulePages Pages14xx();
 // 18-byte parameter-change entry k, each ending in its check word.
 Bytes ErrorEntry14xx(uint32_t channel, uint32_t k);
 Bytes EditEntry14xx(uint32_t k);
+// A first-generation entry followed by its check word.
+Bytes WithCheck14xx(Bytes entry);
 
 // The constant temperature of module m in the meter's information block (0x100 + 50 m + offset).
 void PlaceConstant14xx(Meter& meter, int module, uint32_t offset, float value);
