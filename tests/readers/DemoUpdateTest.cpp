@@ -3,6 +3,7 @@
 // `scripts/run --demo` lets a newcomer do by hand: the update fills the module's tables.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "app/register/DataDevice.h"
@@ -176,6 +177,16 @@ TEST(DemoNetwork, UpdatingThe14xxMeterFillsItsTables) {
   ExpectGrowing(Values(module, "V2UADay"), 24 * 900'000, 24 * 2'200'000, "V2UADay");
   ExpectGrowing(Values(module, "V2EHour"), 90'000, 230'000, "V2EHour");
   EXPECT_EQ(Values(device, "V2DateHour").back(), kArchiveEnd);
+  // The current values: supply temperature and the volume total of channel A (m3 x 1e6).
+  const auto current = fixtures::ReadRows(module, "V2Current");
+  ASSERT_EQ(current.size(), 1u);
+  ASSERT_GE(current[0].size(), 10u);
+  float supply = 0;
+  std::memcpy(&supply, current[0][3].data(), 4);
+  EXPECT_GE(supply, 60.0f);
+  EXPECT_LE(supply, 95.0f);
+  const uint64_t total = sim::GetLE(reinterpret_cast<const uint8_t*>(current[0][9].data()), 8);
+  EXPECT_EQ(total, Values(module, "V2UAHour").back());
   ExpectRecentRecords(device, "V2Error");
   ExpectRecentRecords(module, "V2Edit");
 }

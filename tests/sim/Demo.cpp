@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "tests/sim/Module10xx.h"
 #include "tests/sim/Module14xx.h"
@@ -171,11 +172,46 @@ void FillStrided(Meter& m, RingLayout (*hour)(uint32_t, uint32_t), RingLayout (*
   }
 }
 
+// The 14xx meter's current values at its clock (the archives' end): the last measurement
+// (temperatures, pressures, volume and mass flows, thermal powers) and the totals of the sums
+// record (stop time of each module, energy, volume and mass of each channel).
+void PlaceDemoCurrent14xx(Meter& m) {
+  const Plant& plant = DemoPlant();
+  const float flow = static_cast<float>(plant.Flow(kEnd)) / 1e6f;  // m3 per hour
+  const float lift = static_cast<float>(plant.Supply(kEnd) - plant.Return(kEnd)) / 100.0f;
+  Bytes last(152, 0);
+  const auto put = [&last](size_t element, float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    PutLE(&last[4 * element], bits, 4);
+  };
+  for (uint32_t i = 0; i < 6; ++i)
+    put(i, static_cast<float>(DemoRecord14xx(true, V2FieldTemperature(i), kHours)) / 100.0f);
+  for (uint32_t i = 0; i < 8; ++i) put(6 + i, 0.6f + 0.05f * static_cast<float>(i));  // MPa
+  for (uint32_t i = 0; i < 6; ++i) {
+    const float share = static_cast<float>(100 - 3 * i) / 100.0f;
+    put(14 + i, flow * share);
+    put(20 + i, flow * share * 0.98f);
+    put(26 + i, flow * share * lift * 0.001163f);  // MW
+  }
+  m.SetLastMeasure(last);
+
+  Bytes sums(248, 0);
+  for (uint32_t i = 0; i < 6; ++i) {
+    PutLE(&sums[4 * i], plant.Stops(kEnd), 4);
+    PutLE(&sums[24 + 8 * i], DemoRecord14xx(true, V2FieldEnergy(i), kHours), 8);
+    PutLE(&sums[72 + 8 * i], DemoRecord14xx(true, V2FieldVolume(i), kHours), 8);
+    PutLE(&sums[120 + 8 * i], DemoRecord14xx(true, V2FieldMass(i), kHours), 8);
+  }
+  m.SetModuleSums(sums);
+}
+
 // The 14xx meter's module 0 (a 1405 on flow channels 0 and 1) with its current values, whole
 // V2 records (hours wrapped, days not) and a few error and parameter-change records.
 void Fill14xx(Meter& m) {
   const Module14xx spec;
   PlaceModule14xx(m, spec);
+  PlaceDemoCurrent14xx(m);
   PlaceArchives14xx(m, kHours, kDays, DemoRecord14xx);
   PlaceDemoPages(m, spec.module, DemoPages14xx());
 }
