@@ -121,6 +121,15 @@ class ReaderRig {
     return NewModule(spec.module, *meter);
   }
 
+  // An 18xx meter of `type` carrying the current records of `spec`, the line open, and the
+  // record of module spec.module describing it.
+  TR88V_DataModule& Module18xx(uint16_t type, uint16_t version, const sim::Module18xx& spec) {
+    meter = &AddMeter(type, version);
+    sim::PlaceModule18xx(*meter, spec);
+    Open();
+    return NewModule(spec.module, *meter);
+  }
+
   // The record of module `n` of the device folder, kept by the rig, describing `meter`.
   TR88V_DataModule& NewModule(int n, const sim::Meter& meter) {
     TR88V_DataModule& module = *Own(folders.MakeModule(n, &label));
