@@ -224,19 +224,14 @@ INSTANTIATE_TEST_SUITE_P(Readers, EVh18, testing::ValuesIn(kEVh),
 // start of the reading, so E is the plain energy total.
 TEST(EVh18Adapter, ThroughTheAdapterTheEnergyIsThePlainTotal) {
   ReaderRig rig;
-  rig.net.SetEcho(sim::Echo::None);
-  rig.net.SetMasterAddress(0);
   sim::Module18xx spec;
   spec.evh[0] = 50;
   sim::Meter& meter = rig.AddMeter(0x1900, 300);
   sim::PlaceModule18xx(meter, spec);
-  sim::Adapter& adapter = rig.net.AddAdapter();
+  sim::Adapter& adapter = rig.AddAdapter();
   sim::AdapterImage& image = sim::PlaceAdapterImage18xx(adapter, meter, spec, 3, 1);
   rig.Open();
-  TR88V_DataModule& m = rig.NewModule(0, meter);
-  m.NetAddress = sim::kAdapterAddress;
-  m.Loger = true;
-  m.pFlash = static_cast<int32_t>(image.PFlash());
+  TR88V_DataModule& m = rig.AdapterModule(0, meter, image);
   ASSERT_TRUE(rig.Read("1804", &m));
   const auto values = Values(rig.folders.Module(0), "V2Current", 12);
   ASSERT_EQ(values.size(), 1u);
