@@ -19,11 +19,10 @@ using testsupport::WaitUntil;
 
 void SearchReply(void*, int16_t, const uint8_t*) {}
 
-// Identifies the demo meter at `address` and updates it through `family`; the device folder.
-std::string IdentifyAndUpdate(const testsupport::TempDir& base, uint8_t address,
-                              const std::string& family) {
-  sim::Network net;
-  sim::BuildDemoNetwork(net);
+// Identifies the meter of `net` at `address` and updates it through `family`; the device
+// folder.
+std::string IdentifyAndUpdate(const testsupport::TempDir& base, sim::Network& net,
+                              uint8_t address, const std::string& family) {
   net.SetEcho(sim::Echo::Frames);
   auto line = net.OpenPty();
   EXPECT_TRUE(line);
@@ -85,6 +84,14 @@ std::string IdentifyAndUpdate(const testsupport::TempDir& base, uint8_t address,
   return device;
 }
 
+// The same for the demo network's meter at `address`.
+std::string IdentifyAndUpdate(const testsupport::TempDir& base, uint8_t address,
+                              const std::string& family) {
+  sim::Network net;
+  sim::BuildDemoNetwork(net);
+  return IdentifyAndUpdate(base, net, address, family);
+}
+
 TEST(DemoNetwork, UpdatingThe10xxMeterFillsItsTables) {
   testsupport::TempDir base;
   const std::string device = IdentifyAndUpdate(base, 5, "gkdata1000");
@@ -117,6 +124,35 @@ TEST(DemoNetwork, UpdatingThe14xxMeterFillsItsTables) {
   EXPECT_EQ(Numbers(device, "V2Error").size(), 8u);
   EXPECT_EQ(Numbers(module, "V2Error").size(), 3u);
   EXPECT_EQ(Numbers(module, "V2Edit").size(), 4u);
+}
+
+// A device of type 0x1900 belongs to the 0x1800 family: gkdata1800 identifies it from its
+// 476-byte block and its update reads a 1807, a 1804 and a 180B module with the 18xx readers.
+TEST(Device1900, IsIdentifiedAndReadWithThe18xxReaders) {
+  testsupport::TempDir base;
+  sim::Network net;
+  const sim::Meter& meter = sim::AddMeter18xx(net, 7, 0x1900, 4242, 300, {0x07, 0x04, 0x0B}, 2500, 40);
+  const std::string device = IdentifyAndUpdate(base, net, 7, "gkdata1800");
+  EXPECT_EQ(meter.GetIdentity().type, 0x1900);
+  // The 1807 reader made the shared date table, 20-byte numbers, the whole 2160-record ring.
+  const auto dates = Numbers(device, "V2DateHour");
+  ASSERT_EQ(dates.size(), 2160u);
+  EXPECT_EQ(dates.front(), 2500u - 2160u + 1u);
+  EXPECT_EQ(fixtures::ReadRows(device, "V2DateHour").front()[0].size(), 20u);
+  EXPECT_EQ(Numbers(device, "V2DateDay").size(), 40u);
+  for (const auto& [module, table] :
+       std::vector<std::pair<std::string, std::string>>{{"#0", "V2UAHour"}, {"#1", "V2PAHour"},
+                                                        {"#2", "V2TAHour"}}) {
+    const auto rows = Numbers(device + "/" + module, table);
+    ASSERT_EQ(rows.size(), 2160u) << module;
+    EXPECT_EQ(rows.back(), 2500u) << module;
+    EXPECT_EQ(fixtures::ReadRows(device + "/" + module, "V2Current").size(), 1u) << module;
+  }
+  EXPECT_EQ(Numbers(device + "/#1", "V2EDay").size(), 40u);
+  EXPECT_EQ(Numbers(device + "/#2", "V2TBDay").size(), 40u);
+  EXPECT_TRUE(Numbers(device + "/#2", "V2TFDay").empty());  // no channel F in the block
+  EXPECT_EQ(Numbers(device + "/#0", "V2Error").size(), 2u);
+  EXPECT_EQ(Numbers(device, "V2Error").size(), 4u);
 }
 
 }  // namespace

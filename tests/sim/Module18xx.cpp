@@ -45,6 +45,7 @@ Meter& AddMeter18xx(Network& network, uint8_t address, uint16_t type, uint32_t s
     d.type = moduleTypes[m];
     d.flow = {static_cast<uint8_t>(m), kNoChannel, kNoChannel};
     d.temperature = {0, 1, kNoChannel, kNoChannel};
+    d.pressureChannels = {0, 1, kNoChannel, kNoChannel};
     d.energy = static_cast<uint8_t>(m);
     block.modules.push_back(d);
   }

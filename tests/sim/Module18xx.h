@@ -52,8 +52,9 @@ AdapterImage& PlaceAdapterImage18xx(Adapter& adapter, const Meter& meter, const 
 
 // A whole 18xx meter at `address`: an information block listing one module per entry of
 // `moduleTypes` (its low byte, as 0x07 for a 1807 module; flow channel A = module number,
-// temperatures A and B = 0 and 1, energy channel = module number), each module's current
-// records, `hours` and `days` archive records and a few error and parameter-change records.
+// temperatures and pressures A and B = 0 and 1, energy channel = module number), each module's
+// current records, `hours` and `days` archive records and a few error and parameter-change
+// records.
 Meter& AddMeter18xx(Network& network, uint8_t address, uint16_t type, uint32_t serial,
                     uint16_t version, const std::vector<uint8_t>& moduleTypes, uint32_t hours,
                     uint32_t days);
