@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <map>
+#include <regex>
 
 #include "platform/IniFile.h"
 #include "tests/readers/ReaderRig.h"
@@ -302,6 +303,45 @@ TEST(Constant18, IsReadFromTheModuleStructureAndStoredUnderTheMembersKey) {
       EXPECT_EQ(Values(rig.folders.Module(c.module), "V2Current", 5)[0], Bits(7.0f));
     }
     EXPECT_TRUE(rig.captions.Has("OK"));
+  }
+}
+
+// The members whose form carries the date-time component write the PC's time as
+// "dd.MM.yy HH:mm:ss" (8 characters at midnight), zero bytes after it up to 20.
+TEST(Current18, FiveMembersWriteThePCTimeInTheFixedFormat) {
+  const std::regex fixed(R"(\d\d\.\d\d\.\d\d( \d\d:\d\d:\d\d)?)");
+  for (const char* type : {"1805", "1807", "1808", "1809", "180A"}) {
+    ReaderRig rig;
+    TR88V_DataModule& m = rig.Module18xx(readertest::TypeOf(type), 300, {});
+    ASSERT_TRUE(rig.Read(type, &m)) << type;
+    const auto rows = fixtures::ReadRows(rig.folders.Module(0), "V2Current");
+    ASSERT_EQ(rows.size(), 1u) << type;
+    const std::string field = rows[0][1];
+    ASSERT_EQ(field.size(), 20u);
+    const std::string text = field.substr(0, field.find('\0'));
+    EXPECT_TRUE(std::regex_match(text, fixed)) << type << " " << text;
+    EXPECT_EQ(field.find_first_not_of('\0', text.size()), std::string::npos) << type;
+  }
+}
+
+// EV2 that names no channel (not a number, or no channel of the sums) means no second energy:
+// E2 is 0 and its archive tables are neither asked for nor filled.
+TEST(SecondEnergy18, AnEV2ThatNamesNoChannelMeansNoSecondEnergy) {
+  for (const char* ev2 : {"", "x4", "7"}) {
+    ReaderRig rig;
+    TR88V_DataModule& m = rig.Module18xx(0x1808, 300, {});
+    m.EV2 = ev2;
+    sim::PlaceArchives18xx(*rig.meter, 6, 2);
+    ASSERT_TRUE(rig.Read("1808", &m)) << ev2;
+    EXPECT_EQ(rig.done.Codes(), std::vector<int32_t>{0}) << ev2;
+    const std::string folder = rig.folders.Module(0);
+    const auto rows = fixtures::ReadRows(folder, "V2Current");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Values(folder, "V2Current", static_cast<int>(rows[0].size()) - 2)[0], 0u) << ev2;
+    EXPECT_TRUE(Numbers(folder, "V2E2Hour").empty()) << ev2;
+    EXPECT_TRUE(Numbers(folder, "V2E2Day").empty()) << ev2;
+    EXPECT_EQ(Numbers(folder, "V2EHour").size(), 6u) << ev2;
+    EXPECT_EQ(Numbers(folder, "V2StopDay").size(), 2u) << ev2;
   }
 }
 
