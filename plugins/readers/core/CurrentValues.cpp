@@ -4,6 +4,7 @@
 // is added to the stored totals. V2: last measurement, device flags, the V2 sums record,
 // whose totals are written as read; on the 2618 links the direct path asks for the EVh block
 // before it, whose pair of flow channel A may correct the energy.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -115,12 +116,14 @@ int64_t TReaderForm::CorrectedEnergy(int64_t total) const {
   if (member_.evhCorrection == EVhCorrection::None || k < 0) return total;
   const uint32_t first = static_cast<uint32_t>(evh_[2 * k]);
   const uint32_t second = static_cast<uint32_t>(evh_[2 * k + 1]);
+  // Totals wrap as the device's 64-bit counters do.
+  const uint64_t base = static_cast<uint64_t>(total);
   if (member_.evhCorrection == EVhCorrection::Unsigned)
-    return total + static_cast<int64_t>(first) - static_cast<int64_t>(second);
+    return static_cast<int64_t>(base + first - second);
   const int64_t d = static_cast<uint16_t>(Module->TypeDevice) == kIntegerEVhDevice
                         ? static_cast<int64_t>(static_cast<int32_t>(first - second))
                         : Truncated(AsFloat(first) - AsFloat(second));
-  return d > 0 ? total + d : total;
+  return d > 0 ? static_cast<int64_t>(base + static_cast<uint64_t>(d)) : total;
 }
 
 void TReaderForm::NewNetGk_6x61PointerRAM(const SPointerRAM*) {
