@@ -1,6 +1,7 @@
-// The demo network's 10xx meter (address 5, a 1001 module with filled archives) and 14xx meter
-// (address 7, a 1405 module) identified and then updated through their family plug-ins, as
-// `scripts/run --demo` lets a newcomer do by hand: the update fills the module's tables.
+// The demo network's 10xx meter (address 5, a 1001 module with filled archives), 14xx meter
+// (address 7, a 1405 module) and 18xx meter (address 9, a 1801 module) identified and then
+// updated through their family plug-ins, as `scripts/run --demo` lets a newcomer do by hand:
+// the update fills the module's tables.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -124,6 +125,19 @@ TEST(DemoNetwork, UpdatingThe14xxMeterFillsItsTables) {
   EXPECT_EQ(Numbers(device, "V2Error").size(), 8u);
   EXPECT_EQ(Numbers(module, "V2Error").size(), 3u);
   EXPECT_EQ(Numbers(module, "V2Edit").size(), 4u);
+}
+
+TEST(DemoNetwork, UpdatingThe18xxMeterFillsItsTables) {
+  testsupport::TempDir base;
+  const std::string device = IdentifyAndUpdate(base, 9, "gkdata1800");
+  const std::string module = device + "/#0";
+  const auto hours = Numbers(module, "V2UAHour");
+  ASSERT_EQ(hours.size(), 1500u);  // the 2160-record ring has not turned over
+  EXPECT_EQ(hours.front(), 1u);
+  EXPECT_EQ(Numbers(device, "V2DateHour").size(), 1500u);
+  EXPECT_EQ(Numbers(device, "V2DateDay").size(), 62u);
+  EXPECT_EQ(Numbers(module, "V2UADay").size(), 62u);
+  EXPECT_EQ(fixtures::ReadRows(module, "V2Current").size(), 1u);
 }
 
 // A device of type 0x1900 belongs to the 0x1800 family: gkdata1800 identifies it from its
