@@ -2,9 +2,9 @@
 // archives and error pages; the EVh correction; the pressure and temperature constants.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <map>
-#include <regex>
 
 #include "platform/IniFile.h"
 #include "tests/readers/ReaderRig.h"
@@ -308,8 +308,16 @@ TEST(Constant18, IsReadFromTheModuleStructureAndStoredUnderTheMembersKey) {
 
 // The members whose form carries the date-time component write the PC's time as
 // "dd.MM.yy HH:mm:ss" (8 characters at midnight), zero bytes after it up to 20.
+bool FixedDateTimeText(const std::string& text) {
+  const std::string shape = std::string("00.00.00 00:00:00").substr(0, text.size());
+  if (text.size() != 8 && text.size() != 17) return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (shape[i] == '0' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i])
+      return false;
+  return true;
+}
+
 TEST(Current18, FiveMembersWriteThePCTimeInTheFixedFormat) {
-  const std::regex fixed(R"(\d\d\.\d\d\.\d\d( \d\d:\d\d:\d\d)?)");
   for (const char* type : {"1805", "1807", "1808", "1809", "180A"}) {
     ReaderRig rig;
     TR88V_DataModule& m = rig.Module18xx(readertest::TypeOf(type), 300, {});
@@ -319,7 +327,7 @@ TEST(Current18, FiveMembersWriteThePCTimeInTheFixedFormat) {
     const std::string field = rows[0][1];
     ASSERT_EQ(field.size(), 20u);
     const std::string text = field.substr(0, field.find('\0'));
-    EXPECT_TRUE(std::regex_match(text, fixed)) << type << " " << text;
+    EXPECT_TRUE(FixedDateTimeText(text)) << type << " " << text;
     EXPECT_EQ(field.find_first_not_of('\0', text.size()), std::string::npos) << type;
   }
 }
