@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "tests/readers/ReaderRig.h"
 
@@ -259,5 +260,55 @@ TEST(TimeOut18Archive, FinishedTablesStayAndTheNextReadingResumesEach) {
             sim::RecordValue14xx(true, sim::V2FieldVolume(0), kHours + 2));
   EXPECT_EQ(Numbers(folder, "V2StopDay").size(), kDays);
 }
+
+// Tables of absent channels are neither opened nor asked for; every other table is asked for
+// once (three hours and two days: one ring request per table).
+struct SkipCase {
+  const char* name;
+  const char* type;
+  std::function<void(TR88V_DataModule&)> set;
+  size_t requests;         // ring requests of the whole reading
+  uint32_t mustRead;       // an address one of them names
+  std::string emptyTable;  // a table that gets no rows
+};
+void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.name; }
+
+const SkipCase kSkips[] = {
+    {"AllTemperaturesOf180BAbsent", "180B",
+     [](TR88V_DataModule& m) { m.TSA = m.TSB = m.TSC = m.TSD = m.TSE = m.TSF = 255; }, 4,
+     0x3100 + sim::V2FieldStop(0), "V2TAHour"},
+    {"PressureBOf180CAbsent", "180C", [](TR88V_DataModule& m) { m.PSB = 255; }, 6,
+     0x90000 + sim::V2FieldPressure(0), "V2PBDay"},
+    {"PressureAOf1805AbsentPBFromByte248", "1805",
+     [](TR88V_DataModule& m) { m.PSA = 255, m.PSB = 1; }, 20, 0x3100 + 248, "V2PAHour"},
+    {"PressureDOf1807Absent", "1807", [](TR88V_DataModule& m) { m.PSD = 255, m.EV2 = "1"; }, 24,
+     0x90000 + sim::V2FieldEnergy(1), "V2PDDay"},
+};
+
+class Skip18 : public testing::TestWithParam<SkipCase> {};
+
+TEST_P(Skip18, AbsentChannelsAreNotAskedFor) {
+  const SkipCase& c = GetParam();
+  ReaderRig rig;
+  TR88V_DataModule& m = rig.Module18xx(readertest::TypeOf(c.type), 300, {});
+  sim::PlaceArchives18xx(*rig.meter, 3, 2);
+  c.set(m);
+  ASSERT_TRUE(rig.Read(c.type, &m));
+  EXPECT_EQ(rig.done.Codes(), std::vector<int32_t>{0});
+  size_t requests = 0;
+  bool read = false;
+  for (const sim::Request& r : rig.meter->Received()) {
+    if (r.code != 0x90) continue;
+    ++requests;
+    read |= sim::GetLE(r.parameters.data(), 4) == c.mustRead;
+  }
+  EXPECT_EQ(requests, c.requests);
+  EXPECT_TRUE(read);
+  EXPECT_TRUE(Numbers(rig.folders.Module(0), c.emptyTable).empty());
+  EXPECT_EQ(Numbers(rig.folders.Module(0), "V2StopDay").size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, Skip18, testing::ValuesIn(kSkips),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
