@@ -267,4 +267,96 @@ TEST(SharedDeviceTables, V2DateHourKeepsTheWidthOfWhicheverReaderMadeIt) {
   }
 }
 
+// The V2 tables of the 18xx members.
+const Catalogue14Case kCases18[] = {
+    {"1801", 13, "QA,4,U,8,", 44, 8, "H1,20,", 22, {"UA"}},
+    {"1802", 17, "TA,4,QA,4,QM,4,U,8,M,8,", 60, 8, "H1,20,", 24, {"TA", "UA", "MA"}},
+    {"1804", 25, "TA,4,TB,4,PA,4,PB,4,QA,4,QM,4,U,8,M,8,EV,4,E,8,", 84, 8, "H1,20,", 22,
+     {"PA", "PB", "TA", "TB", "UA", "MA", "E"}},
+    {"1805", 29, "TA,4,TB,4,PA,4,PB,4,QVA,4,QMA,4,QVB,4,QMB,4,UA,8,MA,8,UB,8,MB,8,EV,4,E,8,", 108,
+     8, "EDITH1,2,", 22, {"PA", "PB", "TA", "TB", "UA", "MA", "UB", "MB", "E"}},
+    {"1806", 19, "TA,4,QA,4,QM,4,U,8,M,8,EV,4,E,8,", 72, 8, "H1,20,", 22, {"TA", "UA", "MA", "E"}},
+    {"1807", 33,
+     "TA,4,TB,4,TD,4,PA,4,PB,4,PD,4,QVA,4,QMA,4,QVB,4,QMB,4,UA,8,MA,8,UB,8,MB,8,EV,4,E,8,E2,8,", 124,
+     24, "EDITH1,2,", 22, {"PA", "PB", "PD", "TA", "TB", "UA", "MA", "UB", "MB", "E", "E2"}},
+    {"1808", 29, "TA,4,TB,4,TD,4,QVA,4,QMA,4,QVB,4,QMB,4,UA,8,MA,8,UB,8,MB,8,EV,4,E,8,E2,8,", 112, 8,
+     "EDITH1,2,", 22, {"TA", "TB", "TD", "UA", "MA", "UB", "MB", "E", "E2"}},
+    {"1809", 31, "TA,4,TB,4,TC,4,TD,4,QVA,4,QMA,4,QVC,4,QMC,4,UA,8,MA,8,UC,8,MC,8,EV,4,E,8,E2,8,", 116,
+     8, "EDITH1,2,", 22, {"TA", "TB", "TC", "TD", "UA", "MA", "UC", "MC", "E", "E2"}},
+    {"180A", 35,
+     "TA,4,TB,4,TC,4,TD,4,QVA,4,QMA,4,QVB,4,QMB,4,QVC,4,QMC,4,UA,8,MA,8,UB,8,MB,8,UC,8,MC,8,EV,4,E,"
+     "8,E2,8,",
+     140, 8, "EDITH1,2,", 22,
+     {"TA", "TB", "TC", "TD", "UA", "MA", "UB", "MB", "UC", "MC", "E", "E2"}},
+    {"180B", 23, "TA,4,TB,4,TC,4,TD,4,TE,4,TF,4,", 56, 8, "H1,20,", 22,
+     {"TA", "TB", "TC", "TD", "TE", "TF"}},
+    {"180C", 15, "PA,4,PB,4,", 40, 8, "H1,20,", 22, {"PA", "PB"}},
+};
+
+class Catalogue18 : public testing::TestWithParam<Catalogue14Case> {};
+
+TEST_P(Catalogue18, EmptyFoldersGetTheMemberTablesAndNoOthers) {
+  const Catalogue14Case& c = GetParam();
+  ModuleFolders folders;
+  CreateTables(folders, c.type, 0, [](TR88V_DataModule& m) { m.PSB = m.TSC = 255; });
+  const auto device = Descriptors(folders.Device());
+  const auto module = Descriptors(folders.Module(0));
+  EXPECT_EQ(device.size(), 4u);
+  EXPECT_EQ(device.size() + module.size(), c.tables);
+  const std::string number = "NUMBERRECORD,4,";
+  EXPECT_EQ(device.at("V2DateHour"), (c.dateHourSize == 8 ? number : "NUMBERRECORD,20,") +
+                                         std::string("DATETIME,4,|") + std::to_string(c.dateHourSize));
+  EXPECT_EQ(module.at("V2Current"), number + "DATETIMEPC,20,DATETIMEDEVICE,4," + c.current +
+                                        "STOP,4,|" + std::to_string(c.currentSize));
+  EXPECT_EQ(module.at("V2EditH"), number + c.editH + "|" + (c.editH == "H1,20," ? "24" : "6"));
+  EXPECT_EQ(module.at("V2Edit").substr(module.at("V2Edit").size() - 3),
+            "|" + std::to_string(c.editSize));
+  size_t quantityTables = 0;
+  for (const std::string& q : c.quantities) {
+    const bool narrow = q[0] == 'T' || q[0] == 'P';
+    // The second energy's tables name their field E, as the energy's do.
+    const std::string field = q == "E2" ? "E" : q;
+    const std::string wide = number + field + "," + (narrow ? "4,|8" : "8,|12");
+    EXPECT_EQ(module.at("V2" + q + "Hour"), wide) << q;
+    const bool tfDay = std::string(c.type) == "180B" && q == "TF";
+    EXPECT_EQ(module.at("V2" + q + "Day"), tfDay ? number + "TF,2,|6" : wide) << q;
+    quantityTables += 2;
+  }
+  // Current, two error and two edit tables, two stop tables and the quantities: nothing else.
+  EXPECT_EQ(module.size(), 7 + quantityTables);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, Catalogue18, testing::ValuesIn(kCases18),
+                         [](const auto& info) { return std::string("gkdata") + info.param.type; });
+
+// Every file of a folder: name -> bytes.
+std::map<std::string, std::string> Files(const std::string& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    out[entry.path().filename().string()] =
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return out;
+}
+
+class Twins18 : public testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(Twins18, TheTablesAreByteForByteThoseOfThe14xxTwin) {
+  const auto [member, twin] = GetParam();
+  ModuleFolders mine, theirs;
+  CreateTables(mine, member, 0);
+  CreateTables(theirs, twin, 0);
+  EXPECT_EQ(Files(mine.Device()), Files(theirs.Device()));
+  EXPECT_EQ(Files(mine.Module(0)), Files(theirs.Module(0)));
+  EXPECT_FALSE(Files(mine.Module(0)).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, Twins18,
+                         testing::Values(std::pair{"1801", "1401"}, std::pair{"1802", "1402"},
+                                         std::pair{"1806", "1406"}, std::pair{"180B", "140B"},
+                                         std::pair{"180C", "140C"}),
+                         [](const auto& info) { return std::string("gkdata") + info.param.first; });
+
 }  // namespace

@@ -1,6 +1,7 @@
-// The demo network's 10xx meter (address 5, a 1001 module with filled archives) and 14xx meter
-// (address 7, a 1405 module) identified and then updated through their family plug-ins, as
-// `scripts/run --demo` lets a newcomer do by hand: the update fills the module's tables.
+// The demo network's 10xx meter (address 5, a 1001 module with filled archives), 14xx meter
+// (address 7, a 1405 module) and 18xx meter (address 9, a 1801 module) identified and then
+// updated through their family plug-ins, as `scripts/run --demo` lets a newcomer do by hand:
+// the update fills the module's tables.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,11 +22,10 @@ using testsupport::WaitUntil;
 
 void SearchReply(void*, int16_t, const uint8_t*) {}
 
-// Identifies the demo meter at `address` and updates it through `family`; the device folder.
-std::string IdentifyAndUpdate(const testsupport::TempDir& base, uint8_t address,
-                              const std::string& family) {
-  sim::Network net;
-  sim::BuildDemoNetwork(net);
+// Identifies the meter of `net` at `address` and updates it through `family`; the device
+// folder.
+std::string IdentifyAndUpdate(const testsupport::TempDir& base, sim::Network& net,
+                              uint8_t address, const std::string& family) {
   net.SetEcho(sim::Echo::Frames);
   auto line = net.OpenPty();
   EXPECT_TRUE(line);
@@ -125,6 +125,14 @@ void ExpectGrowing(const std::vector<uint64_t>& totals, uint64_t low, uint64_t h
   ExpectWithin(steps, low, high, what);
 }
 
+// The same for the demo network's meter at `address`.
+std::string IdentifyAndUpdate(const testsupport::TempDir& base, uint8_t address,
+                              const std::string& family) {
+  sim::Network net;
+  sim::BuildDemoNetwork(net);
+  return IdentifyAndUpdate(base, net, address, family);
+}
+
 TEST(DemoNetwork, UpdatingThe10xxMeterFillsItsTables) {
   testsupport::TempDir base;
   const std::string device = IdentifyAndUpdate(base, 5, "gkdata1000");
@@ -189,6 +197,48 @@ TEST(DemoNetwork, UpdatingThe14xxMeterFillsItsTables) {
   EXPECT_EQ(total, Values(module, "V2UAHour").back());
   ExpectRecentRecords(device, "V2Error");
   ExpectRecentRecords(module, "V2Edit");
+}
+
+TEST(DemoNetwork, UpdatingThe18xxMeterFillsItsTables) {
+  testsupport::TempDir base;
+  const std::string device = IdentifyAndUpdate(base, 9, "gkdata1800");
+  const std::string module = device + "/#0";
+  const auto hours = Numbers(module, "V2UAHour");
+  ASSERT_EQ(hours.size(), 1500u);  // the 2160-record ring has not turned over
+  EXPECT_EQ(hours.front(), 1u);
+  EXPECT_EQ(Numbers(device, "V2DateHour").size(), 1500u);
+  EXPECT_EQ(Numbers(device, "V2DateDay").size(), 62u);
+  EXPECT_EQ(Numbers(module, "V2UADay").size(), 62u);
+  EXPECT_EQ(fixtures::ReadRows(module, "V2Current").size(), 1u);
+}
+
+// A device of type 0x1900 belongs to the 0x1800 family: gkdata1800 identifies it from its
+// 476-byte block and its update reads a 1807, a 1804 and a 180B module with the 18xx readers.
+TEST(Device1900, IsIdentifiedAndReadWithThe18xxReaders) {
+  testsupport::TempDir base;
+  sim::Network net;
+  const sim::Meter& meter = sim::AddMeter18xx(net, 7, 0x1900, 4242, 300, {0x07, 0x04, 0x0B}, 2500, 40);
+  const std::string device = IdentifyAndUpdate(base, net, 7, "gkdata1800");
+  EXPECT_EQ(meter.GetIdentity().type, 0x1900);
+  // The 1807 reader made the shared date table, 20-byte numbers, the whole 2160-record ring.
+  const auto dates = Numbers(device, "V2DateHour");
+  ASSERT_EQ(dates.size(), 2160u);
+  EXPECT_EQ(dates.front(), 2500u - 2160u + 1u);
+  EXPECT_EQ(fixtures::ReadRows(device, "V2DateHour").front()[0].size(), 20u);
+  EXPECT_EQ(Numbers(device, "V2DateDay").size(), 40u);
+  for (const auto& [module, table] :
+       std::vector<std::pair<std::string, std::string>>{{"#0", "V2UAHour"}, {"#1", "V2PAHour"},
+                                                        {"#2", "V2TAHour"}}) {
+    const auto rows = Numbers(device + "/" + module, table);
+    ASSERT_EQ(rows.size(), 2160u) << module;
+    EXPECT_EQ(rows.back(), 2500u) << module;
+    EXPECT_EQ(fixtures::ReadRows(device + "/" + module, "V2Current").size(), 1u) << module;
+  }
+  EXPECT_EQ(Numbers(device + "/#1", "V2EDay").size(), 40u);
+  EXPECT_EQ(Numbers(device + "/#2", "V2TBDay").size(), 40u);
+  EXPECT_TRUE(Numbers(device + "/#2", "V2TFDay").empty());  // no channel F in the block
+  EXPECT_EQ(Numbers(device + "/#0", "V2Error").size(), 2u);
+  EXPECT_EQ(Numbers(device, "V2Error").size(), 4u);
 }
 
 }  // namespace

@@ -46,15 +46,10 @@ TEST_P(Numbering14, TheNewestRowIsTheCounter) {
   sim::PlaceArchives14xx(meter, c.counter, 20);
   TR88V_DataModule* module = nullptr;
   if (c.adapter) {
-    rig.net.SetEcho(sim::Echo::None);
-    rig.net.SetMasterAddress(0);
     sim::AdapterImage& image =
-        sim::PlaceAdapterImage14xx(rig.net.AddAdapter(), meter, spec, c.counter, 20);
+        sim::PlaceAdapterImage14xx(rig.AddAdapter(), meter, spec, c.counter, 20);
     rig.Open();
-    module = &rig.NewModule(0, meter);
-    module->NetAddress = sim::kAdapterAddress;
-    module->Loger = true;
-    module->pFlash = static_cast<int32_t>(image.PFlash());
+    module = &rig.AdapterModule(0, meter, image);
   } else {
     rig.Open();
     module = &rig.NewModule(0, meter);
@@ -66,20 +61,9 @@ TEST_P(Numbering14, TheNewestRowIsTheCounter) {
 
   ASSERT_TRUE(rig.Read("1401", module));
   EXPECT_EQ(rig.done.Codes(), std::vector<int32_t>{0});
-  auto numbers = Numbers(folder, "V2UAHour");
-  auto values = Values(folder, "V2UAHour");
-  if (c.last > 0) {
-    numbers.erase(numbers.begin());
-    values.erase(values.begin());
-  }
-  std::vector<uint32_t> expected;
-  std::vector<uint64_t> expectedValues;
-  for (uint32_t k = c.first; k <= c.end; ++k) {
-    expected.push_back(k);
-    expectedValues.push_back(sim::RecordValue14xx(true, sim::V2FieldVolume(0), k));
-  }
-  EXPECT_EQ(numbers, expected);
-  EXPECT_EQ(values, expectedValues);
+  readertest::ExpectNewRows(folder, "V2UAHour", c.last > 0 ? 1 : 0, c.first, c.end, [](uint32_t k) {
+    return sim::RecordValue14xx(true, sim::V2FieldVolume(0), k);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, Numbering14, testing::ValuesIn(kNumbering),

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -121,6 +122,30 @@ class ReaderRig {
     return NewModule(spec.module, *meter);
   }
 
+  // An 18xx meter of `type` carrying the current records of `spec`, the line open, and the
+  // record of module spec.module describing it.
+  TR88V_DataModule& Module18xx(uint16_t type, uint16_t version, const sim::Module18xx& spec) {
+    meter = &AddMeter(type, version);
+    sim::PlaceModule18xx(*meter, spec);
+    Open();
+    return NewModule(spec.module, *meter);
+  }
+
+  // A logging adapter on a line of its own kind: no echo, any master.
+  sim::Adapter& AddAdapter() {
+    net.SetEcho(sim::Echo::None);
+    net.SetMasterAddress(0);
+    return net.AddAdapter();
+  }
+  // The record of module `n` of `meter`, read from its copy `image` in the adapter.
+  TR88V_DataModule& AdapterModule(int n, const sim::Meter& meter, const sim::AdapterImage& image) {
+    TR88V_DataModule& module = NewModule(n, meter);
+    module.NetAddress = sim::kAdapterAddress;
+    module.Loger = true;
+    module.pFlash = static_cast<int32_t>(image.PFlash());
+    return module;
+  }
+
   // The record of module `n` of the device folder, kept by the rig, describing `meter`.
   TR88V_DataModule& NewModule(int n, const sim::Meter& meter) {
     TR88V_DataModule& module = *Own(folders.MakeModule(n, &label));
@@ -206,6 +231,26 @@ inline std::vector<uint64_t> Values(const std::string& folder, const std::string
     out.push_back(sim::GetLE(reinterpret_cast<const uint8_t*>(row[field].data()),
                              std::min<size_t>(row[field].size(), 8)));
   return out;
+}
+
+// The rows of `table` after its first `stored` rows are numbered first..end (none when
+// first > end) and hold value(k) each.
+inline void ExpectNewRows(const std::string& folder, const std::string& table, size_t stored,
+                          uint32_t first, uint32_t end,
+                          const std::function<uint64_t(uint32_t)>& value) {
+  auto numbers = Numbers(folder, table);
+  auto values = Values(folder, table);
+  ASSERT_GE(numbers.size(), stored);
+  numbers.erase(numbers.begin(), numbers.begin() + static_cast<std::ptrdiff_t>(stored));
+  values.erase(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(stored));
+  std::vector<uint32_t> expected;
+  std::vector<uint64_t> expectedValues;
+  for (uint32_t k = first; k <= end; ++k) {
+    expected.push_back(k);
+    expectedValues.push_back(value(k));
+  }
+  EXPECT_EQ(numbers, expected) << table;
+  EXPECT_EQ(values, expectedValues) << table;
 }
 
 }  // namespace readertest

@@ -224,6 +224,10 @@ std::optional<Outgoing> Device::Handle(const Request& request) {
   received_.push_back(request);
   for (auto it = faults_.begin(); it != faults_.end(); ++it) {
     if (it->kind == Fault::Kind::Silent) {
+      if (it->value > 0) {
+        --it->value;
+        continue;
+      }
       if (--it->times == 0) faults_.erase(it);
       return std::nullopt;
     }

@@ -7,7 +7,8 @@ namespace sim {
 
 struct Fault {
   enum class Kind {
-    Silent,           // ignore the next `times` frames addressed to the device
+    Silent,           // ignore the next `times` frames addressed to the device (after
+                      // answering `value` frames)
     CorruptSum,       // the reply's sum is off by one
     CutReply,         // the last `value` bytes of the reply never reach the line
     ShortenPayload,   // a framed reply carries `value` payload bytes fewer (sum still correct)
@@ -22,6 +23,8 @@ struct Fault {
   int seen = 0;   // CorruptSumEvery: replies counted so far
 
   static Fault Silent(int frames) { return {Kind::Silent, 0, frames}; }
+  // Answers the next `answered` frames, then ignores `frames`.
+  static Fault SilentAfter(int answered, int frames) { return {Kind::Silent, answered, frames}; }
   static Fault CorruptSum(int replies = 1) { return {Kind::CorruptSum, 0, replies}; }
   static Fault CutReply(int bytes, int replies = 1) { return {Kind::CutReply, bytes, replies}; }
   static Fault ShortenPayload(int bytes, int replies = 1) {

@@ -126,6 +126,11 @@ void PlaceConstant14xx(Meter& meter, int module, uint32_t offset, float value) {
 
 AdapterImage& PlaceAdapterImage14xx(Adapter& adapter, const Meter& meter, const Module14xx& spec,
                                     uint32_t hours, uint32_t days) {
+  return PlaceAdapterImageV2(adapter, meter, spec, hours, days, kAdapterRings14xx);
+}
+
+AdapterImage& PlaceAdapterImageV2(Adapter& adapter, const Meter& meter, const Module14xx& spec,
+                                  uint32_t hours, uint32_t days, const AdapterRings& rings) {
   AdapterImage& image = adapter.AddImage(DefaultInfoBlock(meter.GetIdentity()));
   image.SetLastMeasure(meter.ReadRam(meter.PointerWord(Meter::kWordLast), 152));
   image.SetDeviceFlags(meter.ReadRam(meter.PointerWord(Meter::kWordDeviceFlags), 12));
@@ -134,10 +139,10 @@ AdapterImage& PlaceAdapterImage14xx(Adapter& adapter, const Meter& meter, const 
 
   for (int g = 0; g < 2; ++g) {
     const bool hour = g == 0;
-    const uint32_t records = hour ? kHourRecords : kDayRecords;
+    const uint32_t records = hour ? rings.hourRecords : rings.dayRecords;
     const uint32_t counter = hour ? hours : days;
-    const uint32_t step4 = hour ? AdapterImage::kHourStep4 : AdapterImage::kDayStep4;
-    const uint32_t step8 = hour ? AdapterImage::kHourStep8 : AdapterImage::kDayStep8;
+    const uint32_t room = hour ? rings.hourRoom : rings.dayRoom;
+    const uint32_t step4 = 4 * room, step8 = 8 * room;
     const auto place = [&](int word, uint32_t channel, uint32_t step, uint32_t field) {
       const uint32_t size = FieldSize14xx(field);
       adapter.PlaceRing(image.Ring(word, channel, step, records, size), counter,

@@ -71,4 +71,15 @@ void PlaceConstant14xx(Meter& meter, int module, uint32_t offset, float value);
 AdapterImage& PlaceAdapterImage14xx(Adapter& adapter, const Meter& meter, const Module14xx& spec,
                                     uint32_t hours, uint32_t days);
 
+// The adapter's rings of a device generation: records held, and the room of one array (its
+// channel step is the room times the element size).
+struct AdapterRings {
+  uint32_t hourRecords, dayRecords;
+  uint32_t hourRoom, dayRoom;
+};
+inline constexpr AdapterRings kAdapterRings14xx{kHourRecords, kDayRecords, 1122, 594};
+// As PlaceAdapterImage14xx, with the rings of `rings`.
+AdapterImage& PlaceAdapterImageV2(Adapter& adapter, const Meter& meter, const Module14xx& spec,
+                                  uint32_t hours, uint32_t days, const AdapterRings& rings);
+
 }  // namespace sim

@@ -32,6 +32,7 @@
 #include "tests/sim/Modem.h"
 #include "tests/sim/Module10xx.h"
 #include "tests/sim/Module14xx.h"
+#include "tests/sim/Module18xx.h"
 #include "tests/sim/Network.h"
 #include "tests/sim/Port.h"
 #include "tests/sim/Records.h"

@@ -3,7 +3,8 @@
 // newest is the device's counter) and requests the next stage's ring from its table's last
 // NumberRecord on. A stage whose channel is absent is passed over. V1 rings are contiguous at
 // flash-map slots and read on the direct link; V2 rings are one field of every device record
-// (record size by firmware), or through the adapter its array of the channel.
+// (record size by firmware; 2618 links: 256-byte records at fixed bases), or through the
+// adapter its array of the channel.
 #include <algorithm>
 
 #include "app/register/DataModule.h"
@@ -12,11 +13,6 @@
 #include "plugins/readers/core/ReaderTexts.h"
 
 namespace readers {
-namespace {
-
-constexpr uint32_t kHourRing = 1080, kDayRing = 550;
-
-}  // namespace
 
 void TReaderForm::NewNetGk_6x61Arhives(const SArhives* counters) {
   if (!Takes(Awaiting::Counters) || !counters) return;
@@ -98,6 +94,11 @@ void TReaderForm::RequestStage(const ArchiveStage& stage) {
   }
   VqTable.SetActive(false);
 
+  if (stage.askNothing) {
+    ReceivedCount = 0;
+    Arm(ArhivesTimer);
+    return;
+  }
   Expect(Awaiting::Ring);
   if (member_.layout == Layout::V2) {
     RequestV2Ring(stage);
@@ -113,32 +114,62 @@ void TReaderForm::RequestStage(const ArchiveStage& stage) {
   }
 }
 
+namespace {
+
+// A link's four V2 ring requests (base, from, record size, count), by period and element width.
+template <typename Link>
+using RingRequest = void (Link::*)(uint32_t, uint32_t, int32_t, int32_t);
+template <typename Link>
+struct RingRequests {
+  RingRequest<Link> hourLong, hourDLong, dayLong, dayDLong;
+};
+
+template <typename Link>
+void AskRing(Link& link, const RingRequests<Link>& requests, const ArchiveStage& stage,
+             uint32_t address, uint32_t from, int32_t recordSize) {
+  const bool wide = stage.element == 8;
+  const RingRequest<Link> request = stage.hour ? (wide ? requests.hourDLong : requests.hourLong)
+                                               : (wide ? requests.dayDLong : requests.dayLong);
+  (link.*request)(address, from, recordSize, 0);
+}
+
+constexpr RingRequests<TNewNetGk_6x6> kDirect6x6{
+    &TNewNetGk_6x6::GetArrayHourLongV2, &TNewNetGk_6x6::GetArrayHourDLongV2,
+    &TNewNetGk_6x6::GetArrayDayLongV2, &TNewNetGk_6x6::GetArrayDayDLongV2};
+constexpr RingRequests<TNewNetGk_6x6_2618> kDirect2618{
+    &TNewNetGk_6x6_2618::GetArrayHourLongV22618, &TNewNetGk_6x6_2618::GetArrayHourDLongV22618,
+    &TNewNetGk_6x6_2618::GetArrayDayLongV22618, &TNewNetGk_6x6_2618::GetArrayDayDLongV22618};
+constexpr RingRequests<TNewNetGk_L6x6> kAdapter6x6{
+    &TNewNetGk_L6x6::GetArrayHourLongV2, &TNewNetGk_L6x6::GetArrayHourDLongV2,
+    &TNewNetGk_L6x6::GetArrayDayLongV2, &TNewNetGk_L6x6::GetArrayDayDLongV2};
+constexpr RingRequests<TNewNetGk_L6x6_2618> kAdapter2618{
+    &TNewNetGk_L6x6_2618::GetArrayHourLongV22618, &TNewNetGk_L6x6_2618::GetArrayHourDLongV22618,
+    &TNewNetGk_L6x6_2618::GetArrayDayLongV22618, &TNewNetGk_L6x6_2618::GetArrayDayDLongV22618};
+
+}  // namespace
+
 void TReaderForm::RequestV2Ring(const ArchiveStage& stage) {
   if (Adapter()) {
     const uint32_t k = static_cast<uint32_t>(*stage.slot);
     const uint32_t address = AdapterTable.W(stage.adapterWord) + stage.adapterStride * k +
                              AdapterTable.W(kV2AdapterBaseWord);
     constexpr int32_t size = kV2AdapterRecordSize;
-    TNewNetGk_L6x6& a = NewNetGk_L6x61;
-    if (stage.hour && stage.element == 8) a.GetArrayHourDLongV2(address, LastNumber, size, 0);
-    else if (stage.hour) a.GetArrayHourLongV2(address, LastNumber, size, 0);
-    else if (stage.element == 8) a.GetArrayDayDLongV2(address, LastNumber, size, 0);
-    else a.GetArrayDayLongV2(address, LastNumber, size, 0);
+    if (Links2618()) AskRing(Adapter2618(), kAdapter2618, stage, address, LastNumber, size);
+    else AskRing(Adapter6x6(), kAdapter6x6, stage, address, LastNumber, size);
     return;
   }
-  const V2Records& records = V2RecordsFor(static_cast<uint16_t>(Module->Version));
+  const V2Records& records =
+      Links2618() ? kV2Records2618 : V2RecordsFor(static_cast<uint16_t>(Module->Version));
   const uint32_t address = (stage.hour ? records.hourBase : records.dayBase) + stage.recordField;
   const int32_t size = static_cast<int32_t>(records.recordSize);
-  TNewNetGk_6x6& d = NewNetGk_6x61;
-  if (stage.hour && stage.element == 8) d.GetArrayHourDLongV2(address, LastNumber, size, 0);
-  else if (stage.hour) d.GetArrayHourLongV2(address, LastNumber, size, 0);
-  else if (stage.element == 8) d.GetArrayDayDLongV2(address, LastNumber, size, 0);
-  else d.GetArrayDayLongV2(address, LastNumber, size, 0);
+  if (Links2618()) AskRing(Direct2618(), kDirect2618, stage, address, LastNumber, size);
+  else AskRing(NewNetGk_6x61, kDirect6x6, stage, address, LastNumber, size);
 }
 
 void TReaderForm::StoreStage(const ArchiveStage& stage) {
   const uint32_t counter = ArchiveCounters.Word[stage.hour ? SArhives::kHourWord : SArhives::kDayWord];
-  const uint32_t ring = stage.hour ? kHourRing : kDayRing;
+  const RingSizes& rings = RingSizesOf(member_.links);
+  const uint32_t ring = stage.hour ? rings.hourRing : rings.dayRing;
   if (counter - LastNumber >= ring) LastNumber = counter - ring;
   // The values delivered are the newest: they end at the counter.
   if (ReceivedCount > 0) LastNumber = counter - static_cast<uint32_t>(ReceivedCount);

@@ -17,6 +17,16 @@ std::string List(std::initializer_list<std::string> fields) {
 
 bool V2(const Member& member) { return member.layout == Layout::V2; }
 
+// What picks the energy field of a V2 record on the direct path.
+Selector EnergySelector(const Member& member, bool hour) {
+  switch (member.energyArchive) {
+    case EnergyRule::FlowA: return Selector::EnergyField;
+    case EnergyRule::EV: return Selector::EnergyChannel;
+    case EnergyRule::HourFlowADayEV: return hour ? Selector::EnergyField : Selector::EnergyChannel;
+  }
+  return Selector::EnergyField;
+}
+
 // The record tables end with the device's check word in the V2 layout.
 std::string ErrorList(const Member& member) {
   std::string list = List({Number(), Field("ErrorEvent", 1), Field("ModuleNomer", 1),
@@ -61,7 +71,7 @@ void AddGroup(std::vector<TableSpec>& out, const Member& member, const TR88V_Dat
     const QuantityInfo& info = Info(q);
     const std::string table = TableName(member, info.name + suffix);
     out.push_back({table, Folder::Module,
-                   List({Number(), ValueField(member, table, info.name,
+                   List({Number(), ValueField(member, table, info.FieldName(),
                                               QuantityWidth(member, info.kind, hour))})});
   }
   out.push_back({TableName(member, "Stop" + suffix), Folder::Module,
@@ -109,17 +119,25 @@ std::vector<ArchiveStage> ArchiveStages(const Member& member, const TR88V_DataMo
     if (k >= 0) slot = (hour ? slots.hourSlot : slots.daySlot) + k;
     out.push_back({table, folder, hour, hour ? slots.hourElement : slots.dayElement, slot, kind});
   };
+  const RingSizes& rings = RingSizesOf(member.links);
   const auto addV2 = [&](const std::string& table, Folder folder, Kind kind, Channel channel,
                          bool hour) {
     const V2Field& f = V2FieldOf(kind);
-    const Selector selector = module.Loger ? f.adapter : f.direct;
-    const int k = ChannelIndex(module, selector, channel, f.channels, member.energyByEVFromVersion);
     ArchiveStage stage{table, folder, hour, f.element, std::nullopt, kind};
+    if (module.Loger && kind != Kind::Date && f.adapter == Selector::None) {
+      stage.slot = 0;
+      stage.askNothing = true;
+      out.push_back(stage);
+      return;
+    }
+    const Selector selector =
+        module.Loger ? f.adapter : kind == Kind::Energy ? EnergySelector(member, hour) : f.direct;
+    const int k = ChannelIndex(module, selector, channel, f.channels, member.energyByEVFromVersion);
     if (k >= 0) stage.slot = k;
     const uint32_t index = k >= 0 ? static_cast<uint32_t>(k) : 0;
     stage.recordField = f.offset + f.step * index;
     stage.adapterWord = hour ? f.hourWord : f.dayWord;
-    stage.adapterStride = hour ? f.hourStride : f.dayStride;
+    stage.adapterStride = (hour ? rings.adapterHourRoom : rings.adapterDayRoom) * f.element;
     out.push_back(stage);
   };
   const auto add = [&](const std::string& table, Folder folder, Kind kind, Channel channel,

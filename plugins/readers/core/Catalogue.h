@@ -41,6 +41,9 @@ struct ArchiveStage {
   uint32_t recordField = 0;
   int adapterWord = 0;
   uint32_t adapterStride = 0;
+  // The stage opens its table and reads its last NumberRecord but asks for nothing (the
+  // adapter keeps no such array): its step stores no rows.
+  bool askNothing = false;
 };
 
 // The member's name of a table: "V2" in front in the V2 layout.

@@ -1,6 +1,6 @@
-// The member's constant (1007's constant temperature): after the archives, 4 bytes of the
-// device structure are read on the direct link; the float is written to the module register
-// file and into the module record, then the error archives follow.
+// The member's constant (a constant temperature, "TConst" or "TD"): after the archives, 4
+// bytes of the device structure are read on the direct link; the float is written to the
+// module register file and into the module record, then the error archives follow.
 #include "app/register/DataModule.h"
 #include "app/register/RegisterFiles.h"
 #include "components/LittleEndian.h"
@@ -18,11 +18,14 @@ constexpr uint8_t kConstantBytes = 4;
 
 void TReaderForm::RequestConstant() {
   const ConstantRead& c = *member_.constant;
-  uint32_t structure = static_cast<uint32_t>(TNewNetGk_6x6::FlashAddress[flashmap::kInfoBlock]);
-  if (Adapter())
+  uint32_t structure = static_cast<uint32_t>(DirectFlashMap()[flashmap::kInfoBlock]);
+  uint32_t offset = c.offset;
+  if (Adapter()) {
     structure = AdapterTable.Base() + AdapterTable.Offset(SPointerLoginFlash::kOffDeviceStruct);
+    offset += c.adapterShift;
+  }
   const uint32_t address =
-      structure + c.moduleStride * static_cast<uint32_t>(Module->ModuleNumber) + c.offset;
+      structure + c.moduleStride * static_cast<uint32_t>(Module->ModuleNumber) + offset;
   NewNetGk_6x61.OnReceiveExecuted =
       TNewNetGk::TReceiveExecutedEvent::Of<&TReaderForm::NewNetGk_6x61ReceiveExecuted>(this);
   Expect(Awaiting::Constant);
@@ -37,7 +40,8 @@ void TReaderForm::NewNetGk_6x61ReceiveExecuted(int16_t length, const uint8_t* bu
   const float value = LoadLEFloat(bytes);
   platform::IniFile registerFile(platform::JoinPath(Module->ModuleFolder, kModuleRegisterFile));
   registerFile.WriteFloat("Module", member_.constant->key, static_cast<double>(value));
-  Module->TConst = value;
+  if (member_.constant->field == ConstantField::TD) Module->TD = value;
+  else Module->TConst = value;
   StartErrorArchives();
 }
 

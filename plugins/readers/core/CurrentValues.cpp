@@ -2,7 +2,10 @@
 // the adapter link; one timer step appends one "Current" row in the member's field order.
 // V1: last measurement, device flags, hour sums, all sums, hour stop times; the running hour
 // is added to the stored totals. V2: last measurement, device flags, the V2 sums record,
-// whose totals are written as read.
+// whose totals are written as read; on the 2618 links the direct path asks for the EVh block
+// before it, whose pair of flow channel A may correct the energy.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "app/register/DataModule.h"
@@ -30,7 +33,98 @@ constexpr int32_t kHourSumScale = 100;
 
 uint32_t Element(const uint8_t* record, int k) { return LoadLE32(record + 4 * k); }
 
+constexpr uint16_t kIntegerEVhDevice = 0x1900;
+constexpr int kEVhPairs = TNewNetGk_6x6_2618::kEVhValues / 2;
+
+float AsFloat(uint32_t bits) {
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+// A float difference truncated toward zero; what no 64-bit integer holds counts as 0.
+int64_t Truncated(float difference) {
+  constexpr float kLimit = 9.2e18f;
+  if (!std::isfinite(difference) || std::fabs(difference) >= kLimit) return 0;
+  return static_cast<int64_t>(difference);
+}
+
+// The constant of pressure A, B or D.
+float PressureConstant(const TR88V_DataModule& m, Channel channel) {
+  switch (channel) {
+    case Channel::A: return m.PA;
+    case Channel::B: return m.PB;
+    case Channel::C: return m.PC;
+    default: return m.PD;
+  }
+}
+
+// A value of a V2 "Current" field, little-endian in the low bytes (a 4-byte field takes the
+// low four). An absent or invalid channel reads zero.
+uint64_t V2CurrentValue(const CurrentField& f, const TR88V_DataModule& m, const SLastMeasure& last,
+                        const SModuleSumALLM& sums) {
+  const auto total = [&](size_t at, int k) {
+    return LoadLE64(sums.Bytes + at + 8 * static_cast<size_t>(k));
+  };
+  const auto element = [&](int base, int k) -> uint64_t { return Element(last.Bytes, base + k); };
+  switch (f.source) {
+    case Source::ConstantTD: {
+      uint32_t bits;
+      std::memcpy(&bits, &m.TD, sizeof bits);
+      return bits;
+    }
+    case Source::PressureOrConstant:
+    case Source::Pressure: {
+      if (f.source == Source::PressureOrConstant &&
+          ChannelSetting(m, Selector::Pressure, f.channel) == 255) {
+        uint32_t bits;
+        const float constant = PressureConstant(m, f.channel);
+        std::memcpy(&bits, &constant, sizeof bits);
+        return bits;
+      }
+      const int k = ChannelIndex(m, Selector::Pressure, f.channel, kPressureChannels);
+      return k < 0 ? 0 : element(kPressureElement, k);
+    }
+    default: break;
+  }
+  const Selector selector = f.source == Source::Temperature ? Selector::Temperature
+                            : f.source == Source::Power     ? Selector::Module
+                            : f.source == Source::PowerOfEV || f.source == Source::EnergyOfEV
+                                ? Selector::EnergyChannel
+                            : f.source == Source::SecondEnergy ? Selector::SecondEnergy
+                                                               : Selector::Flow;
+  // The energy total follows flow channel A in the V2 sums.
+  const Channel channel = f.source == Source::Energy ? Channel::A : f.channel;
+  const int k = ChannelIndex(m, selector, channel, kCurrentChannels);
+  if (k < 0) return 0;
+  switch (f.source) {
+    case Source::Temperature: return element(0, k);
+    case Source::VolumeFlow: return element(kFlowElement, k);
+    case Source::MassFlow: return element(kMassFlowElement, k);
+    case Source::Power:
+    case Source::PowerOfEV: return element(kPowerElement, k);
+    case Source::Volume: return total(kV2VolumeTotals, k);
+    case Source::Mass: return total(kV2MassTotals, k);
+    default: return total(kV2EnergyTotals, k);  // Energy, EnergyOfEV, SecondEnergy
+  }
+}
+
 }  // namespace
+
+int64_t TReaderForm::CorrectedEnergy(int64_t total) const {
+  const int k = ChannelIndex(*Module, Selector::Flow, Channel::A, kEVhPairs);
+  if (member_.evhCorrection == EVhCorrection::None || k < 0) return total;
+  const uint32_t first = static_cast<uint32_t>(evh_[2 * k]);
+  const uint32_t second = static_cast<uint32_t>(evh_[2 * k + 1]);
+  // Totals wrap as the device's 64-bit counters do.
+  const uint64_t base = static_cast<uint64_t>(total);
+  if (member_.evhCorrection == EVhCorrection::Unsigned)
+    return static_cast<int64_t>(base + first - second);
+  const int64_t d = static_cast<uint16_t>(Module->TypeDevice) == kIntegerEVhDevice
+                        ? static_cast<int64_t>(static_cast<int32_t>(first - second))
+                        : Truncated(AsFloat(first) - AsFloat(second));
+  return d > 0 ? static_cast<int64_t>(base + static_cast<uint64_t>(d)) : total;
+}
 
 void TReaderForm::NewNetGk_6x61PointerRAM(const SPointerRAM*) {
   if (!Takes(Awaiting::PointerRAM)) return;
@@ -52,9 +146,12 @@ void TReaderForm::NewNetGk_6x61DeviceFDW(const SDeviceFlagsDWord* record) {
   if (!Takes(Awaiting::DeviceFlags) || !record) return;
   deviceTime_ = LoadLE32(record->Bytes);
   if (member_.layout == Layout::V2) {
-    Expect(Awaiting::V2Sums);
-    if (Adapter()) NewNetGk_L6x61.V2GetAllSumm(static_cast<uint32_t>(Module->pFlash));
-    else NewNetGk_6x61.V2GetAllSumm();
+    if (Links2618() && member_.requestEVh && !Adapter()) {
+      Expect(Awaiting::EVh);
+      Direct2618().GetEVh();
+      return;
+    }
+    RequestV2Sums();
     return;
   }
   Expect(Awaiting::HourSums);
@@ -82,6 +179,18 @@ void TReaderForm::NewNetGk_6x61StopTimeHour(const void* record) {
   if (!Takes(Awaiting::StopTime) || !record) return;
   std::memcpy(hourStops_, record, sizeof hourStops_);
   Arm(CurrentTimer);
+}
+
+void TReaderForm::NewNetGk_6x6_26181ReceiveEVh(const int32_t* values) {
+  if (!Takes(Awaiting::EVh) || !values) return;
+  std::copy(values, values + TNewNetGk_6x6_2618::kEVhValues, evh_);
+  RequestV2Sums();
+}
+
+void TReaderForm::RequestV2Sums() {
+  Expect(Awaiting::V2Sums);
+  if (Adapter()) NewNetGk_L6x61.V2GetAllSumm(static_cast<uint32_t>(Module->pFlash));
+  else NewNetGk_6x61.V2GetAllSumm();
 }
 
 void TReaderForm::NewNetGk_6x61V2AllSumm(const SModuleSumALLM* record) {
@@ -116,15 +225,20 @@ void TReaderForm::AppendCurrentRow() {
   row.SetU32(2, deviceTime_);
   int field = 3;
   for (const CurrentField& f : member_.current) {
-    // The energy total follows the module in V1, flow channel A in the V2 sums.
-    const bool flowEnergy = v2 && f.source == Source::Energy;
+    if (v2) {
+      uint64_t value = V2CurrentValue(f, m, last_, v2Sums_);
+      if (f.source == Source::Energy)
+        value = static_cast<uint64_t>(CorrectedEnergy(static_cast<int64_t>(value)));
+      row.SetU64(field++, value);
+      continue;
+    }
+    // The energy total and the power follow the module.
     const Selector selector =
         f.source == Source::Temperature ? Selector::Temperature
         : f.source == Source::Pressure  ? Selector::Pressure
-        : flowEnergy                    ? Selector::Flow
         : f.source == Source::Power || f.source == Source::Energy ? Selector::Module
                                                                   : Selector::Flow;
-    const int k = ChannelIndex(m, selector, flowEnergy ? Channel::A : f.channel,
+    const int k = ChannelIndex(m, selector, f.channel,
                                f.source == Source::Pressure ? kPressureChannels : kCurrentChannels);
     const bool hourAdded = f.hourSumBelowVersion == 0 || version < f.hourSumBelowVersion;
     const auto hourSum = [&](int element) -> int64_t {
@@ -133,14 +247,6 @@ void TReaderForm::AppendCurrentRow() {
     };
     if (k < 0) {
       row.SetU64(field++, 0);  // an absent channel reads zero
-      continue;
-    }
-    if (v2 && (f.source == Source::Volume || f.source == Source::Mass ||
-               f.source == Source::Energy)) {
-      const size_t totals = f.source == Source::Volume ? kV2VolumeTotals
-                            : f.source == Source::Mass ? kV2MassTotals
-                                                       : kV2EnergyTotals;
-      row.SetU64(field++, LoadLE64(v2Sums_.Bytes + totals + 8 * static_cast<size_t>(k)));
       continue;
     }
     switch (f.source) {
@@ -165,6 +271,7 @@ void TReaderForm::AppendCurrentRow() {
         row.SetU64(field, LoadLE64(allSums_.Bytes + kEnergyTotals + 8 * k) + hour);
         break;
       }
+      default: row.SetU64(field, 0); break;  // V2 sources only
     }
     ++field;
   }

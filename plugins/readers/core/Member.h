@@ -18,8 +18,14 @@ namespace readers {
 // per channel), 10-byte error and 18-byte change records with their check words.
 enum class Layout : uint8_t { V1, V2 };
 
+// The generation of the link components a member reads through. 6x6: the 10xx/14xx links
+// (hour rings of 1080 records, day rings of 550). 2618: the 18xx links: rings of 2160 and 1100
+// records of 256 bytes at fixed bases, the EVh block, a resend limit taken from the module
+// record and a time-out that ends the reading with OnError(17).
+enum class Links : uint8_t { Gen6x6, Gen2618 };
+
 // A channel letter of the module record: temperatures A..F (TSA..TSF), flow channels A..C
-// (FSA..FSC), pressures A..B (PSA, PSB).
+// (FSA..FSC), pressures A..D (PSA..PSD).
 enum class Channel : uint8_t { A, B, C, D, E, F, None };
 
 // Where a "Current" value comes from.
@@ -34,6 +40,12 @@ enum class Source : uint8_t {
   Energy,       // SAllSumm energy total of ModuleNumber + the running hour's energy
                 // (V2: the V2 sums' energy total of FSA, as is)
   Pressure,     // SLastMeasure element 6 + PSx, float
+  // 2618 members:
+  PowerOfEV,           // SLastMeasure element 26 + EV, float
+  EnergyOfEV,          // the V2 sums' energy total of EV
+  SecondEnergy,        // the V2 sums' energy total of the channel EV2 names
+  PressureOrConstant,  // Pressure; the module's constant PA/PB/PD when PSx is 255
+  ConstantTD,          // the module record's TD
 };
 
 // One value field of "Current" between DateTimeDevice and Stop.
@@ -48,7 +60,7 @@ struct CurrentField {
 };
 
 // An archived quantity: the hour table is its name + "Hour", the day table its name + "Day".
-enum class Quantity : uint8_t { TA, TB, TC, TD, TE, TF, UA, MA, UB, MB, UC, MC, E, PA, PB };
+enum class Quantity : uint8_t { TA, TB, TC, TD, TE, TF, UA, MA, UB, MB, UC, MC, E, PA, PB, PD, E2 };
 
 // A table whose value field departs from its kind's rule: the field text after NumberRecord.
 struct TableException {
@@ -62,13 +74,36 @@ enum class EditHead : uint8_t {
   EditH1,  // "EditH1", 2 bytes
 };
 
-// A value read once after the archives and stored in the module register ("TConst") and in
+// The module record's field a constant goes into.
+enum class ConstantField : uint8_t { TConst, TD };
+
+// A value read once after the archives and stored in the module register under `key` and in
 // the module record: 4 bytes at the device structure + stride * ModuleNumber + offset (the
-// structure is flash-map slot 3 directly, base + structure offset of the adapter's table).
+// structure is flash-map slot 3 directly, base + structure offset of the adapter's table;
+// through the adapter the value lies `adapterShift` bytes further).
 struct ConstantRead {
   const char* key;
   uint32_t offset;
   uint32_t moduleStride;
+  ConstantField field = ConstantField::TConst;
+  uint32_t adapterShift = 0;
+};
+
+// The correction of "Current" E by the EVh block's pair of flow channel A (first, second).
+enum class EVhCorrection : uint8_t {
+  None,
+  // Adds first - second when above 0: signed 32-bit integers on a 0x1900 device, floats
+  // (truncated) on any other.
+  PositiveDifference,
+  // Adds first - second as unsigned 32-bit values, whichever the sign.
+  Unsigned,
+};
+
+// The energy channel of the archives on the direct path (through the adapter: the module's).
+enum class EnergyRule : uint8_t {
+  FlowA,            // FSA (or EV from energyByEVFromVersion on)
+  EV,               // EV
+  HourFlowADayEV,   // hour tables FSA, day tables EV
 };
 
 struct Member {
@@ -95,6 +130,12 @@ struct Member {
   // V2: the energy ring's record field is chosen by EV (not FSA) from this firmware on; 0: never.
   uint16_t energyByEVFromVersion = 0;
   const TableException* exception = nullptr;
+  Links links = Links::Gen6x6;
+  uint8_t timePackage = 1;       // ms both links wait before a frame
+  bool requestEVh = false;       // 2618, direct path: the EVh block before the V2 sums
+  EVhCorrection evhCorrection = EVhCorrection::None;
+  EnergyRule energyArchive = EnergyRule::FlowA;
+  bool adapterRepetitionText = true;  // 2618: the adapter link's resends are shown
 };
 
 // A 14xx member that stores the quantities of its 10xx twin: the twin's "Current" fields,
@@ -109,6 +150,41 @@ constexpr Member V2Twin(uint16_t type, Member twin) {
   twin.temperatureTablesFollowChannels = false;
   twin.dayStopRebuild = false;
   return twin;
+}
+
+// An 18xx member that keeps exactly the tables of its 14xx twin: the twin's description over
+// the 2618 links, with the adapter link at 240 and the EVh block requested. A member adjusts
+// what differs from there.
+constexpr Member V18Twin(uint16_t type, Member twin) {
+  twin.type = type;
+  twin.links = Links::Gen2618;
+  twin.adapterMaster = 240;
+  twin.requestEVh = true;
+  return twin;
+}
+
+// An 18xx member with quantities of its own: "V2" tables over the 2618 links, the adapter link
+// at 240, the EVh block requested, module pages 0 to 4, the "EditH1" head, DateTimePC in the
+// fixed format, energy archived from flow channel A's field. A member adjusts what differs.
+constexpr Member V18(uint16_t type, std::span<const CurrentField> current,
+                     std::span<const Quantity> archives) {
+  return Member{
+      .type = type,
+      .layout = Layout::V2,
+      .adapterMaster = 240,
+      .fixedDateTimeText = true,
+      .current = current,
+      .archives = archives,
+      .dateHourNumberWidth = 4,
+      .dayTemperatureWidth = 4,
+      .temperatureTablesFollowChannels = false,
+      .editHead = EditHead::EditH1,
+      .firstModulePage = 0,
+      .lastModulePage = 4,
+      .dayStopRebuild = false,
+      .links = Links::Gen2618,
+      .requestEVh = true,
+  };
 }
 
 }  // namespace readers

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "app/register/DataModule.h"
+#include "components/NumberFormat.h"
 
 namespace readers {
 
@@ -42,10 +43,14 @@ int32_t ChannelSetting(const TR88V_DataModule& module, Selector selector, Channe
       return k < 3 ? settings[k] : 255;
     }
     case Selector::Pressure: {
-      const int32_t settings[] = {module.PSA, module.PSB};
+      const int32_t settings[] = {module.PSA, module.PSB, module.PSC, module.PSD};
       const int k = static_cast<int>(channel);
-      return k < 2 ? settings[k] : 255;
+      return k < 4 ? settings[k] : 255;
     }
+    case Selector::EnergyChannel:
+      return module.EV;
+    case Selector::SecondEnergy:
+      return StrToInt(module.EV2).value_or(255);
     case Selector::EnergyField:
       if (evFromVersion != 0 && static_cast<uint16_t>(module.Version) >= evFromVersion)
         return module.EV;

@@ -21,11 +21,13 @@ enum class Selector : uint8_t {
   Temperature,  // TSA..TSF
   Flow,         // FSA..FSC
   Module,       // ModuleNumber
-  Pressure,     // PSA, PSB
+  Pressure,     // PSA..PSD
   EnergyField,  // V2 record's energy field: FSA, or EV from the member's firmware on
+  EnergyChannel,  // EV
+  SecondEnergy,   // the channel the text EV2 holds as a decimal number (255 when it holds none)
 };
 
-enum class Kind : uint8_t { Date, Temperature, Volume, Mass, Energy, Stop, Pressure };
+enum class Kind : uint8_t { Date, Temperature, Volume, Mass, Energy, Stop, Pressure, SecondEnergy };
 
 // Rings of one kind: flash-map slot of channel 0, channels held, element bytes.
 struct RingSlots {
@@ -57,33 +59,47 @@ constexpr V2Records kV2OldRecords{0x3180, 0x49590, 264};
 constexpr const V2Records& V2RecordsFor(uint16_t version) {
   return version >= kV2NewRecordsFrom ? kV2NewRecords : kV2OldRecords;
 }
+// The 18xx meters keep 256-byte records at fixed bases, whatever the firmware.
+constexpr V2Records kV2Records2618{0x3100, 0x90000, 256};
 // Through the adapter the ring requests name this record size, which the adapter link ignores.
 constexpr uint32_t kV2AdapterRecordSize = 264;
+
+// Ring sizes of a link generation, and the adapter's room per array (an array of channel k
+// lies k rooms of its element width after channel 0's).
+struct RingSizes {
+  uint32_t hourRing, dayRing;
+  uint32_t adapterHourRoom, adapterDayRoom;
+};
+constexpr RingSizes kRings6x6{1080, 550, 1122, 594};
+constexpr RingSizes kRings2618{2160, 1100, 2244, 1188};
+constexpr const RingSizes& RingSizesOf(Links links) {
+  return links == Links::Gen2618 ? kRings2618 : kRings6x6;
+}
 // The adapter pointer-table word holding the base every array offset is added to.
 constexpr int kV2AdapterBaseWord = 26;
 
 // A quantity's field in a V2 record and its arrays in the adapter's copy. The energy field of
 // the device record follows EnergyField (flow channel A), the adapter's energy arrays are kept
-// per module.
+// per module; the adapter keeps no second energy.
 struct V2Field {
   Kind kind;
   uint32_t offset, step;         // device record: offset + step * k
   uint8_t element;               // bytes per value
-  Selector direct, adapter;      // what picks k on each path
+  Selector direct, adapter;      // what picks k on each path (None through the adapter: no array)
   int channels;                  // valid k below this
   int hourWord, dayWord;         // adapter pointer-table word of channel 0's array
-  uint32_t hourStride, dayStride;  // adapter: array of channel k at + stride * k
 };
 
-//                  kind               offset step el  direct                adapter            ch hour day  hour  day
+//                  kind                 offset step el  direct                   adapter               ch hour day
 constexpr V2Field kV2Fields[] = {
-    {Kind::Date,        0,   0, 4, Selector::None,        Selector::None,        1, 0,  13, 0,    0},
-    {Kind::Temperature, 220, 4, 4, Selector::Temperature, Selector::Temperature, 6, 1,  14, 4488, 2376},
-    {Kind::Volume,      76,  8, 8, Selector::Flow,        Selector::Flow,        6, 2,  15, 8976, 4752},
-    {Kind::Mass,        124, 8, 8, Selector::Flow,        Selector::Flow,        6, 6,  19, 8976, 4752},
-    {Kind::Energy,      28,  8, 8, Selector::EnergyField, Selector::Module,      6, 10, 23, 8976, 4752},
-    {Kind::Stop,        4,   4, 4, Selector::Module,      Selector::Module,      6, 11, 24, 4488, 2376},
-    {Kind::Pressure,    244, 4, 4, Selector::Pressure,    Selector::Pressure,    3, 12, 25, 4488, 2376},
+    {Kind::Date,         0,   0, 4, Selector::None,           Selector::None,        1, 0,  13},
+    {Kind::Temperature,  220, 4, 4, Selector::Temperature,    Selector::Temperature, 6, 1,  14},
+    {Kind::Volume,       76,  8, 8, Selector::Flow,           Selector::Flow,        6, 2,  15},
+    {Kind::Mass,         124, 8, 8, Selector::Flow,           Selector::Flow,        6, 6,  19},
+    {Kind::Energy,       28,  8, 8, Selector::EnergyField,    Selector::Module,      6, 10, 23},
+    {Kind::Stop,         4,   4, 4, Selector::Module,         Selector::Module,      6, 11, 24},
+    {Kind::Pressure,     244, 4, 4, Selector::Pressure,       Selector::Pressure,    3, 12, 25},
+    {Kind::SecondEnergy, 28,  8, 8, Selector::SecondEnergy,   Selector::None,        6, -1, -1},
 };
 const V2Field& V2FieldOf(Kind kind);
 
@@ -91,6 +107,8 @@ struct QuantityInfo {
   const char* name;
   Kind kind;
   Channel channel;
+  const char* field = nullptr;  // the table's value field when not named as the quantity
+  const char* FieldName() const { return field ? field : name; }
 };
 
 constexpr QuantityInfo kQuantityInfo[] = {
@@ -102,6 +120,7 @@ constexpr QuantityInfo kQuantityInfo[] = {
     {"UC", Kind::Volume, Channel::C},      {"MC", Kind::Mass, Channel::C},
     {"E", Kind::Energy, Channel::None},
     {"PA", Kind::Pressure, Channel::A},    {"PB", Kind::Pressure, Channel::B},
+    {"PD", Kind::Pressure, Channel::D},    {"E2", Kind::SecondEnergy, Channel::None, "E"},
 };
 
 constexpr const QuantityInfo& Info(Quantity q) { return kQuantityInfo[static_cast<int>(q)]; }
@@ -110,7 +129,7 @@ const RingSlots& SlotsOf(Layout layout, Kind kind);
 
 // The module record's setting for a channel: TSx for temperatures, FSx for flows, PSx for
 // pressures, ModuleNumber for Module, FSA or EV (from `evFromVersion` on, 0: never) for
-// EnergyField; -1 for Selector::None. 255 stays 255.
+// EnergyField, EV, the number in EV2; -1 for Selector::None. 255 stays 255.
 int32_t ChannelSetting(const TR88V_DataModule& module, Selector selector, Channel channel,
                        uint16_t evFromVersion = 0);
 

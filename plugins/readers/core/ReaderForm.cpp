@@ -2,6 +2,7 @@
 // the logging adapter, the identity check, the resend text, cancelling, the timer hand-over.
 #include "plugins/readers/core/ReaderForm.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/register/DataModule.h"
@@ -14,13 +15,29 @@
 namespace readers {
 namespace {
 
-constexpr uint8_t kMasterAddress = 240, kDirectSlave = 5, kAdapterSlave = 203;
-constexpr int32_t kDesignTimeOut = 1000, kTimePackage = 1, kDefaultReadTimeOut = 2000;
+constexpr uint8_t kMasterAddress = 240, kDirectSlave = 5, kDirectSlave2618 = 7,
+                  kAdapterSlave = 203;
+constexpr int32_t kDesignTimeOut = 1000, kDefaultReadTimeOut = 2000;
+// A module record's resend limit of 0 stands for this.
+constexpr int32_t kUnlimitedRepetitions = 1000000000;
+
+std::unique_ptr<TNewNetGk_6x6> MakeDirect(Links links) {
+  if (links == Links::Gen2618) return std::make_unique<TNewNetGk_6x6_2618>();
+  return std::make_unique<TNewNetGk_6x6>();
+}
+std::unique_ptr<TAdapterReader> MakeAdapter(Links links) {
+  if (links == Links::Gen2618) return std::make_unique<TNewNetGk_L6x6_2618>();
+  return std::make_unique<TNewNetGk_L6x6>();
+}
 
 }  // namespace
 
 TReaderForm::TReaderForm(const Member& member)
     : member_(member),
+      direct_(MakeDirect(member.links)),
+      adapter_(MakeAdapter(member.links)),
+      NewNetGk_6x61(*direct_),
+      NewNetGk_L6x61(*adapter_),
       ReceivedLong(TRingReader::kArraySize),
       ReceivedShort(TRingReader::kArraySize),
       ReceivedDLong(TRingReader::kArraySize) {
@@ -30,14 +47,14 @@ TReaderForm::TReaderForm(const Member& member)
 
   TNewNetGk_6x6& d = NewNetGk_6x61;
   d.SetMasterNetAddress(kMasterAddress);
-  d.SetSlaveNetAddress(kDirectSlave);
+  d.SetSlaveNetAddress(Links2618() ? kDirectSlave2618 : kDirectSlave);
   d.SetTimeOut(kDesignTimeOut);
-  d.SetTimePackage(kTimePackage);
-  TNewNetGk_L6x6& a = NewNetGk_L6x61;
+  d.SetTimePackage(member.timePackage);
+  TAdapterReader& a = NewNetGk_L6x61;
   a.SetMasterNetAddress(member.adapterMaster);
   a.SetSlaveNetAddress(kAdapterSlave);
   a.SetTimeOut(kDesignTimeOut);
-  a.SetTimePackage(kTimePackage);
+  a.SetTimePackage(member.timePackage);
 
   // The design's event bindings: one handler serves both links where they mean the same.
   using F = TReaderForm;
@@ -75,6 +92,13 @@ TReaderForm::TReaderForm(const Member& member)
   d.OnError6V2 = decltype(d.OnError6V2)::Of<&F::NewNetGk_6x61Error6V2>(this);
   d.OnEditH1V2 = decltype(d.OnEditH1V2)::Of<&F::NewNetGk_6x61EditH1V2>(this);
   d.OnReceiveEditV2 = decltype(d.OnReceiveEditV2)::Of<&F::NewNetGk_6x61ReceiveEditV2>(this);
+  if (Links2618()) {
+    d.OnTimeOut = a.OnTimeOut = TNotifyEvent::Of<&F::NewNetGk_6x6_26181TimeOut>(this);
+    if (member.adapterRepetitionText) a.OnRepetition = d.OnRepetition;
+    if (member.requestEVh)
+      Direct2618().OnReceiveEVh =
+          TMethod<const int32_t*>::Of<&F::NewNetGk_6x6_26181ReceiveEVh>(this);
+  }
 
   SetReaderDateTimeFormats(member.fixedDateTimeText);
 
@@ -94,6 +118,11 @@ void TReaderForm::UpDadaBaza(TR88V_DataModule* module, TNotification onDone,
   if (!module) return;
   Cancel();
   Module = module;
+  if (Links2618()) {
+    if (module->RepetitionLimit == 0) module->RepetitionLimit = kUnlimitedRepetitions;
+    NewNetGk_6x61.RepetitionLimit = module->RepetitionLimit;
+    NewNetGk_L6x61.RepetitionLimit = module->RepetitionLimit;
+  }
   OnDone = onDone;
   OnError = onError;
   if (!CreateMissingTables()) return;
@@ -114,7 +143,7 @@ bool TReaderForm::CreateMissingTables() {
 
 void TReaderForm::StartReading() {
   TNewNetGk_6x6& d = NewNetGk_6x61;
-  TNewNetGk_L6x6& a = NewNetGk_L6x61;
+  TAdapterReader& a = NewNetGk_L6x61;
   TNewDevCom* port = Module->Port;
   d.SetDeviceComm(port);
   a.SetDeviceComm(port);
@@ -161,6 +190,7 @@ void TReaderForm::Cancel() {
   awaiting_ = Awaiting::Nothing;
   busyTicks_ = 0;
   ++Generation;
+  std::fill(std::begin(evh_), std::end(evh_), 0);
 }
 
 void TReaderForm::ReleasePort() {
@@ -225,6 +255,22 @@ void TReaderForm::NewNetGk_L6x61PointerLoginFlash(const SPointerLoginFlash* tabl
   NewNetGk_6x61.SetFlashAddress(&AdapterTable);
   Expect(Awaiting::PointerRAM);
   NewNetGk_6x61.GetFPointerRAM(0);
+}
+
+const TFlashAddress& TReaderForm::DirectFlashMap() const {
+  return Links2618() ? TNewNetGk_6x6_2618::FlashAddress : TNewNetGk_6x6::FlashAddress;
+}
+
+void TReaderForm::NewNetGk_6x6_26181TimeOut(void*) {
+  for (TVqCustomTable* table :
+       {&VqTable, &VqTableCurrent, &VqError, &VqTableStopDayHour, &VqTableStopDayHourDate})
+    table->SetActive(false);
+  if (!Module) return;
+  TNotification onError = OnError;
+  awaiting_ = Awaiting::Nothing;
+  Module = nullptr;
+  ReleasePort();
+  onError(17);
 }
 
 void TReaderForm::NewNetGk_6x61Repetition(int32_t count) {

@@ -13,6 +13,10 @@
 // the generation number moves on, so the old chain's late events and ticks are dropped and it
 // reports nothing more.
 //
+// Members on the 2618 links (18xx) take the links' resend limit from the module record (0 is
+// written back as 1 000 000 000); when a link gives up, every table is closed and the reading
+// ends with OnError(17). On the direct path they ask for the EVh block before the V2 sums.
+//
 // Threads: device thread only (the export posts calls made elsewhere); link events and timer
 // steps run there. Touches no widget: status texts go through the module's TVqLabel.
 // Ownership: the module record, its port and label are the caller's and are borrowed for the
@@ -21,6 +25,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,7 +33,9 @@
 #include "components/VqCustomTable.h"
 #include "devcom/VqMMTimer.h"
 #include "devcom/readers/NewNetGk_6x6.h"
+#include "devcom/readers/NewNetGk_6x6_2618.h"
 #include "devcom/readers/NewNetGk_L6x6.h"
+#include "devcom/readers/NewNetGk_L6x6_2618.h"
 #include "platform/Method.h"
 #include "plugins/readers/core/Catalogue.h"
 #include "plugins/readers/core/Member.h"
@@ -54,8 +61,17 @@ class TReaderForm {
   // The reply the chain waits for; any other event is stale and dropped.
   enum class Awaiting : uint8_t {
     Nothing, Identity, AdapterTable, PointerRAM, Last, DeviceFlags, HourSums, AllSums,
-    StopTime, V2Sums, Counters, Ring, Constant, ErrorH1, ErrorH6, Error1, Error6, EditH1, Edit
+    StopTime, EVh, V2Sums, Counters, Ring, Constant, ErrorH1, ErrorH6, Error1, Error6, EditH1,
+    Edit
   };
+
+  bool Links2618() const { return member_.links == Links::Gen2618; }
+  // The links as their generation's classes (made so by the constructor).
+  TNewNetGk_6x6_2618& Direct2618() { return static_cast<TNewNetGk_6x6_2618&>(NewNetGk_6x61); }
+  TNewNetGk_L6x6& Adapter6x6() { return static_cast<TNewNetGk_L6x6&>(NewNetGk_L6x61); }
+  TNewNetGk_L6x6_2618& Adapter2618() { return static_cast<TNewNetGk_L6x6_2618&>(NewNetGk_L6x61); }
+  // The direct link's flash map (its generation's).
+  const TFlashAddress& DirectFlashMap() const;
 
   bool CreateMissingTables();
   void StartReading();
@@ -77,6 +93,8 @@ class TReaderForm {
   void NewNetGk_6x61ReceivedIDDevice(const SIDDevice* id);
   void NewNetGk_L6x61PointerLoginFlash(const SPointerLoginFlash* table);
   void NewNetGk_6x61Repetition(int32_t count);
+  // A link gave up on its request (2618 links).
+  void NewNetGk_6x6_26181TimeOut(void* sender);
 
   // Current values.
   void NewNetGk_6x61PointerRAM(const SPointerRAM* block);
@@ -85,9 +103,13 @@ class TReaderForm {
   void NewNetGk_6x61ModuleSumHoure(const UModuleSumHoure* record);
   void NewNetGk_6x61FAllSumm(const SAllSumm* record);
   void NewNetGk_6x61StopTimeHour(const void* record);
+  void NewNetGk_6x6_26181ReceiveEVh(const int32_t* values);
+  void RequestV2Sums();
   void NewNetGk_6x61V2AllSumm(const SModuleSumALLM* record);
   void ConvertCurrentTimer(void* sender);
   void AppendCurrentRow();
+  // "Current" E of the V2 sums' energy total `total`, with the member's EVh correction.
+  int64_t CorrectedEnergy(int64_t total) const;
 
   // Hour and day archives.
   void NewNetGk_6x61Arhives(const SArhives* counters);
@@ -132,11 +154,15 @@ class TReaderForm {
   TNotification OnDone;
   TNotification OnError;
 
+  // The links of the member's generation.
+  std::unique_ptr<TNewNetGk_6x6> direct_;
+  std::unique_ptr<TAdapterReader> adapter_;
+
   TVqCustomTable VqTable;
-  TNewNetGk_6x6 NewNetGk_6x61;
+  TNewNetGk_6x6& NewNetGk_6x61;
   TVqCustomTable VqTableCurrent;
   TVqCustomTable VqError;
-  TNewNetGk_L6x6 NewNetGk_L6x61;
+  TAdapterReader& NewNetGk_L6x61;
   TVqCustomTable VqTableStopDayHour;
   TVqCustomTable VqTableStopDayHourDate;
   TVqMMTimer CurrentTimer;
@@ -156,6 +182,7 @@ class TReaderForm {
   SAllSumm allSums_;
   uint8_t hourStops_[16] = {};
   SModuleSumALLM v2Sums_;
+  int32_t evh_[TNewNetGk_6x6_2618::kEVhValues] = {};  // cleared at the start of every reading
 
   // Archives.
   SArhives ArchiveCounters;

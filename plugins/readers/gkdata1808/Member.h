@@ -1,0 +1,35 @@
+#pragma once
+// Module type 1808: temperatures A, B and D; flow channels A and B; thermal power; energy of
+// channel EV (archived from flow channel A's field) and the second energy (channel EV2).
+
+#include "plugins/readers/core/Member.h"
+
+namespace readers::member1808 {
+
+// "V2Current" between DateTimeDevice and Stop: name, width, source, channel.
+inline constexpr CurrentField kCurrent[] = {
+    {"TA",  4, Source::Temperature,        Channel::A},
+    {"TB",  4, Source::Temperature,        Channel::B},
+    {"TD",  4, Source::Temperature,        Channel::D},
+    {"QVA", 4, Source::VolumeFlow,         Channel::A},
+    {"QMA", 4, Source::MassFlow,           Channel::A},
+    {"QVB", 4, Source::VolumeFlow,         Channel::B},
+    {"QMB", 4, Source::MassFlow,           Channel::B},
+    {"UA",  8, Source::Volume,             Channel::A},
+    {"MA",  8, Source::Mass,               Channel::A},
+    {"UB",  8, Source::Volume,             Channel::B},
+    {"MB",  8, Source::Mass,               Channel::B},
+    {"EV",  4, Source::Power,              Channel::None},
+    {"E",   8, Source::EnergyOfEV,         Channel::None},
+    {"E2",  8, Source::SecondEnergy,       Channel::None},
+};
+
+// Hour and day tables after "Date", before "Stop", in reading order.
+inline constexpr Quantity kArchives[] = {
+    Quantity::TA, Quantity::TB, Quantity::TD, Quantity::UA, Quantity::MA, Quantity::UB,
+    Quantity::MB, Quantity::E, Quantity::E2
+};
+
+inline constexpr Member kMember = V18(0x1808, kCurrent, kArchives);
+
+}  // namespace readers::member1808
