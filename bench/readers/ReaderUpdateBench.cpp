@@ -107,6 +107,11 @@ void Fill1405(sim::Meter& meter) {
   sim::PlaceArchives14xx(meter, sim::kHourRecords, sim::kDayRecords);
 }
 
+void Fill1805(sim::Meter& meter) {
+  sim::PlaceModule18xx(meter, sim::Module18xx{});
+  sim::PlaceArchives18xx(meter, sim::kHourRecords2618, sim::kDayRecords2618);
+}
+
 // The date and volume tables of a V2 module after the first update.
 std::vector<TableRows> V2Rows(int32_t hours, int32_t days) {
   return {{true, "V2DateHour", hours}, {false, "V2UAHour", hours},
@@ -119,8 +124,7 @@ const BenchModule kModules[] = {
      {{true, "DateHour", kHours}, {false, "UBHour", kHours}, {true, "DateDay", kDays}, {false, "StopDay", kDays}}},
     // A full 14xx ring read into empty tables leaves its oldest slot, which the meter writes next.
     {"1405", 0x1405, 240, Fill1405, V2Rows(kHours - 1, kDays - 1)},
-    // The 1805 joins with this row once the 18xx readers are built (and gkdata1805 is a dependency):
-    // {"1805", 0x1805, 480, [](sim::Meter& m) { sim::PlaceModule18xx(m, {}); sim::PlaceArchives18xx(m, 2160, 1100); }, V2Rows(2160, 1100)},
+    {"1805", 0x1805, 480, Fill1805, V2Rows(sim::kHourRecords2618, sim::kDayRecords2618)},
 };
 
 void UpdateModule(benchmark::State& state, const BenchModule& row) {

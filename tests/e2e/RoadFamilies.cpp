@@ -98,25 +98,15 @@ void Advance14xx(RoadNetwork& road, uint32_t hours, uint32_t days, uint32_t erro
   sim::PlacePages14xx(*road.meter, sim::Module14xx{}, {errors}, {}, 0);
 }
 
-// 18xx: a 1801 module (the 1401's twin) with whole 256-byte records in this generation's rings,
-// the fields its reader and viewer use written with the 14xx builders' values.
+// 18xx: a 1801 module (the 1401's twin) in this generation's rings, with the 14xx builders' values.
 void Place18xx(sim::Meter& meter, uint32_t hours, uint32_t days, uint32_t errors) {
-  meter.SetArchiveCounters(0, hours, days);
-  for (const bool hour : {true, false}) {
-    for (const uint32_t field : {sim::V2FieldDate(), sim::V2FieldStop(0), sim::V2FieldVolume(0),
-                                 sim::V2FieldMass(0), sim::V2FieldEnergy(0), sim::V2FieldTemperature(0),
-                                 sim::V2FieldTemperature(1)}) {
-      const uint32_t size = sim::FieldSize14xx(field);
-      meter.PlaceRing(hour ? meter.HourRing(field, size) : meter.DayRing(field, size), hour ? hours : days,
-                      [hour, field](uint32_t k) { return sim::RecordValue14xx(hour, field, k); });
-    }
-  }
-  sim::PlacePages14xx(meter, sim::Module14xx{}, {errors}, {}, 0);  // at this generation's bases
+  sim::PlaceArchives18xx(meter, hours, days);
+  sim::PlacePages18xx(meter, sim::Module18xx{}, {errors}, {}, 0);
 }
 void Build18xx(RoadNetwork& road) {
   road.line.SetEcho(sim::Echo::Frames);
   road.meter = &road.line.AddMeter(kMeter18xx, 0x1801, 100009, 480);
-  sim::PlaceModule14xx(*road.meter, sim::Module14xx{});
+  sim::PlaceModule18xx(*road.meter, sim::Module18xx{});
   Place18xx(*road.meter, kHours, kDays, kErrors);
 }
 void Advance18xx(RoadNetwork& road, uint32_t hours, uint32_t days, uint32_t errors) {
@@ -166,8 +156,7 @@ const RoadFamily kAdapterRow{"BehindAdapter", Way::Adapter, 0, "V2",
 }  // namespace
 
 std::vector<const RoadFamily*> RoadFamilies() {
-  // The 18xx row joins once the 18xx readers are built: &kMeter18xxRow.
-  return {&kMeter10xxRow, &kMeter14xxRow, &kAdapterRow};
+  return {&kMeter10xxRow, &kMeter14xxRow, &kMeter18xxRow, &kAdapterRow};
 }
 
 }  // namespace e2etest

@@ -61,6 +61,17 @@ const SoakModule k1405{
     {{true, "V2DateHour", true, Date14xx}, {false, "V2UAHour", true, Volume14xx},
      {true, "V2DateDay", false, Date14xx}, {false, "V2UADay", false, Volume14xx}}};
 
+const SoakModule k1805{
+    "1805", 0x1805, 480,
+    [](sim::Meter& m) { sim::PlaceModule18xx(m, sim::Module18xx{}); },
+    [](sim::Meter& m, uint32_t hours, uint32_t days, uint32_t errors) {
+      sim::PlaceArchives18xx(m, hours, days);
+      sim::PlacePages18xx(m, sim::Module18xx{}, {errors}, {}, 0);
+    },
+    sim::kHourRecords2618, sim::kDayRecords2618, "V2Error",
+    {{true, "V2DateHour", true, Date14xx}, {false, "V2UAHour", true, Volume14xx},
+     {true, "V2DateDay", false, Date14xx}, {false, "V2UADay", false, Volume14xx}}};
+
 enum class Trouble { None, Silent, CorruptSum, CutReply, ShortReply, LateReply, LineClosed, Restarted, kCount };
 
 int EnvNumber(const char* name, int fallback) {
@@ -218,8 +229,7 @@ TEST_P(FaultedUpdateSoak, EveryTableEqualsTheMetersArchive) {
   EXPECT_EQ(Numbers(rig.folders.Device(), row->errorTable).size(), errors);
 }
 
-// The 18xx module joins with one row here once its reader exists.
-INSTANTIATE_TEST_SUITE_P(Modules, FaultedUpdateSoak, testing::Values(&k1405),
+INSTANTIATE_TEST_SUITE_P(Modules, FaultedUpdateSoak, testing::Values(&k1405, &k1805),
                          [](const testing::TestParamInfo<const SoakModule*>& info) {
                            return std::string("Module") + info.param->reader;
                          });
