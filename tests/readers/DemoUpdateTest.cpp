@@ -210,6 +210,11 @@ TEST(DemoNetwork, UpdatingThe18xxMeterFillsItsTables) {
   EXPECT_EQ(Numbers(device, "V2DateDay").size(), 62u);
   EXPECT_EQ(Numbers(module, "V2UADay").size(), 62u);
   EXPECT_EQ(fixtures::ReadRows(module, "V2Current").size(), 1u);
+  ExpectEveryTableFilled(device);  // a 1801 measures volume A only
+  ExpectGrowing(Values(module, "V2UAHour"), 900'000, 2'200'000, "V2UAHour");
+  EXPECT_EQ(Values(device, "V2DateHour").back(), kArchiveEnd);
+  ExpectRecentRecords(device, "V2Error");
+  ExpectRecentRecords(module, "V2Edit");
 }
 
 // A device of type 0x1900 belongs to the 0x1800 family: gkdata1800 identifies it from its

@@ -6,6 +6,7 @@
 
 #include "tests/sim/Module10xx.h"
 #include "tests/sim/Module14xx.h"
+#include "tests/sim/Module18xx.h"
 
 namespace sim {
 namespace {
@@ -156,22 +157,6 @@ void FillContiguous(Meter& m) {
   PlaceDemoPages(m, spec.module, DemoPages10xx());
 }
 
-void FillStrided(Meter& m, RingLayout (*hour)(uint32_t, uint32_t), RingLayout (*day)(uint32_t, uint32_t)) {
-  m.SetArchiveCounters(0, kHours, kDays);
-  m.PlaceRing(hour(V2FieldDate(), 4), kHours, HourTime);
-  m.PlaceRing(day(V2FieldDate(), 4), kDays, DayTime);
-  for (uint32_t i = 0; i < 3; ++i) {
-    m.PlaceRing(hour(V2FieldTemperature(i), 4), kHours, [i](uint32_t k) { return 5000 + 100 * i + k % 50; });
-    m.PlaceRing(hour(V2FieldVolume(i), 8), kHours, [i](uint32_t k) { return uint64_t{10} * k + i; });
-    m.PlaceRing(hour(V2FieldMass(i), 8), kHours, [i](uint32_t k) { return uint64_t{9} * k + i; });
-    m.PlaceRing(hour(V2FieldEnergy(i), 8), kHours, [i](uint32_t k) { return uint64_t{3} * k + i; });
-    m.PlaceRing(day(V2FieldTemperature(i), 4), kDays, [i](uint32_t k) { return 5000 + 100 * i + k; });
-    m.PlaceRing(day(V2FieldVolume(i), 8), kDays, [i](uint32_t k) { return uint64_t{240} * k + i; });
-    m.PlaceRing(day(V2FieldMass(i), 8), kDays, [i](uint32_t k) { return uint64_t{216} * k + i; });
-    m.PlaceRing(day(V2FieldEnergy(i), 8), kDays, [i](uint32_t k) { return uint64_t{72} * k + i; });
-  }
-}
-
 // The 14xx meter's current values at its clock (the archives' end): the last measurement
 // (temperatures, pressures, volume and mass flows, thermal powers) and the totals of the sums
 // record (stop time of each module, energy, volume and mass of each channel).
@@ -216,6 +201,17 @@ void Fill14xx(Meter& m) {
   PlaceDemoPages(m, spec.module, DemoPages14xx());
 }
 
+// The 18xx meter's module 0 (a 1801 on flow channel 0): the same heating circuit in this
+// generation's rings (2160 hours, not yet turned over), current values and error and
+// parameter-change records.
+void Fill18xx(Meter& m) {
+  const Module18xx spec;
+  PlaceModule18xx(m, spec);
+  PlaceDemoCurrent14xx(m);
+  PlaceArchives14xx(m, kHours, kDays, DemoRecord14xx);
+  PlaceDemoPages(m, spec.module, DemoPages14xx());
+}
+
 }  // namespace
 
 void BuildDemoNetwork(Network& network, const DemoAddresses& addresses) {
@@ -228,7 +224,7 @@ void BuildDemoNetwork(Network& network, const DemoAddresses& addresses) {
   block14.modules[0].flow[1] = 1;
   m1400.SetInfoBlock(block14);
   Meter& m1800 = network.AddMeter(addresses.meter1800, 0x1801, 100009, 480);
-  FillStrided(m1800, HourRing2618, DayRing2618);
+  Fill18xx(m1800);
 
   // The adapter holds copies of the first two, archives of every kind included.
   Adapter& adapter = network.AddAdapter();
