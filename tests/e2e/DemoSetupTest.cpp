@@ -204,6 +204,20 @@ TEST_F(DemoSetupTest, AdapterButtonReadsEveryArchiveOfTheAdaptersDevices) {
     for (const char* kind : {"Current", "Hour", "Day", "Error", "Edit"})
       EXPECT_TRUE(has(kind)) << device << " has no " << kind << " table";
   }
+  // The 1405's copy reads the meter's heating circuit: supply 60 .. 95 degrees (x 100).
+  const auto copy = std::find_if(devices.begin(), devices.end(),
+                                 [](const std::string& name) { return name.rfind("100007&", 0) == 0; });
+  ASSERT_NE(copy, devices.end());
+  const auto supply = fixtures::ReadRows(base + "/" + *copy + "/#0", "V2TAHour");
+  ASSERT_FALSE(supply.empty());
+  for (const auto& row : supply) {
+    ASSERT_EQ(row.size(), 2u);
+    uint32_t value = 0;
+    for (size_t b = 0; b < 4 && b < row[1].size(); ++b)
+      value |= static_cast<uint32_t>(static_cast<uint8_t>(row[1][b])) << (8 * b);
+    EXPECT_GE(value, 6'000u);
+    EXPECT_LE(value, 9'500u);
+  }
 }
 
 // Slot 3: the dial connects and the meter behind the modem answers the search.

@@ -232,7 +232,7 @@ void BuildDemoNetwork(Network& network, const DemoAddresses& addresses) {
       PlaceAdapterImage10xx(adapter, m1000, Spec10xx(), kHours, kDays, DemoRing10xx);
   PlaceDemoPages(adapter, image10, Spec10xx().module, DemoPages10xx());
   const Module14xx spec14;
-  AdapterImage& image14 = PlaceAdapterImage14xx(adapter, m1400, spec14, kHours, kDays);
+  AdapterImage& image14 = PlaceAdapterImage14xx(adapter, m1400, spec14, kHours, kDays, DemoRecord14xx);
   image14.SetInfoBlock(block14);
   PlaceDemoPages(adapter, image14, spec14.module, DemoPages14xx());
 }

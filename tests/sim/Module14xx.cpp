@@ -125,12 +125,13 @@ void PlaceConstant14xx(Meter& meter, int module, uint32_t offset, float value) {
 }
 
 AdapterImage& PlaceAdapterImage14xx(Adapter& adapter, const Meter& meter, const Module14xx& spec,
-                                    uint32_t hours, uint32_t days) {
-  return PlaceAdapterImageV2(adapter, meter, spec, hours, days, kAdapterRings14xx);
+                                    uint32_t hours, uint32_t days, const RecordValues14xx& value) {
+  return PlaceAdapterImageV2(adapter, meter, spec, hours, days, kAdapterRings14xx, value);
 }
 
 AdapterImage& PlaceAdapterImageV2(Adapter& adapter, const Meter& meter, const Module14xx& spec,
-                                  uint32_t hours, uint32_t days, const AdapterRings& rings) {
+                                  uint32_t hours, uint32_t days, const AdapterRings& rings,
+                                  const RecordValues14xx& value) {
   AdapterImage& image = adapter.AddImage(DefaultInfoBlock(meter.GetIdentity()));
   image.SetLastMeasure(meter.ReadRam(meter.PointerWord(Meter::kWordLast), 152));
   image.SetDeviceFlags(meter.ReadRam(meter.PointerWord(Meter::kWordDeviceFlags), 12));
@@ -146,7 +147,7 @@ AdapterImage& PlaceAdapterImageV2(Adapter& adapter, const Meter& meter, const Mo
     const auto place = [&](int word, uint32_t channel, uint32_t step, uint32_t field) {
       const uint32_t size = FieldSize14xx(field);
       adapter.PlaceRing(image.Ring(word, channel, step, records, size), counter,
-                        [hour, field](uint32_t k) { return RecordValue14xx(hour, field, k); });
+                        [&value, hour, field](uint32_t k) { return value(hour, field, k); });
     };
     place(kDateWord[g], 0, 0, V2FieldDate());
     for (uint32_t i = 0; i < kTemperatures; ++i)

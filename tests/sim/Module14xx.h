@@ -67,9 +67,11 @@ void PlaceConstant14xx(Meter& meter, int module, uint32_t offset, float value);
 
 // The module's copy in the adapter: the current records, the counters, one array per channel
 // of every quantity with the meter's values (the energy array of the module holds the record
-// field of its flow channel A) and the same error pages.
+// field of its flow channel A) and the same error pages. `value` is the one the meter's archives
+// were placed with.
 AdapterImage& PlaceAdapterImage14xx(Adapter& adapter, const Meter& meter, const Module14xx& spec,
-                                    uint32_t hours, uint32_t days);
+                                    uint32_t hours, uint32_t days,
+                                    const RecordValues14xx& value = RecordValue14xx);
 
 // The adapter's rings of a device generation: records held, and the room of one array (its
 // channel step is the room times the element size).
@@ -80,6 +82,7 @@ struct AdapterRings {
 inline constexpr AdapterRings kAdapterRings14xx{kHourRecords, kDayRecords, 1122, 594};
 // As PlaceAdapterImage14xx, with the rings of `rings`.
 AdapterImage& PlaceAdapterImageV2(Adapter& adapter, const Meter& meter, const Module14xx& spec,
-                                  uint32_t hours, uint32_t days, const AdapterRings& rings);
+                                  uint32_t hours, uint32_t days, const AdapterRings& rings,
+                                  const RecordValues14xx& value = RecordValue14xx);
 
 }  // namespace sim
