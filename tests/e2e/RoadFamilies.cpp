@@ -112,6 +112,18 @@ void Build18xx(RoadNetwork& road) {
 void Advance18xx(RoadNetwork& road, uint32_t hours, uint32_t days, uint32_t errors) {
   Place18xx(*road.meter, hours, days, errors);
 }
+// A device of type 0x1900 (the 0x1800 family, 476-byte block) with a 1801 module on flow channel
+// 0, checked as the 18xx row, and a 1807 module on channel 1 read in the same update.
+void Build1900(RoadNetwork& road) {
+  road.line.SetEcho(sim::Echo::Frames);
+  road.meter = &sim::AddMeter18xx(road.line, kMeter18xx, 0x1900, 100019, 300, {0x01, 0x07}, kHours, kDays);
+  sim::Module18xx spec;  // only device channel 0 keeps error records, as in the other rows
+  for (const int module : {0, 1}) {
+    spec.module = module;
+    sim::PlacePages18xx(*road.meter, spec, {0, 0}, {0, 0, 0}, 0);
+  }
+  Place18xx(*road.meter, kHours, kDays, kErrors);
+}
 
 // The adapter on its direct line (no echo) keeps a copy of a 1401 meter's module: its arrays
 // hold every record the test will count; the counters say how many are written so far.
@@ -149,6 +161,9 @@ const RoadFamily kMeter14xxRow{"Meter14xx", Way::Search, kMeter14xx, "V2",
 const RoadFamily kMeter18xxRow{"Meter18xx", Way::Search, kMeter18xx, "V2",
                                {"UAHour", "UADay", "StopHour", "StopDay"}, "1801", kCells14xx, kDays14xx, 6,
                                ErrorRows, Build18xx, Advance18xx};
+const RoadFamily kDevice1900Row{"Device1900", Way::Search, kMeter18xx, "V2",
+                                {"UAHour", "UADay", "StopHour", "StopDay"}, "1801", kCells14xx, kDays14xx, 6,
+                                ErrorRows, Build1900, Advance18xx, 2};
 const RoadFamily kAdapterRow{"BehindAdapter", Way::Adapter, 0, "V2",
                              {"UAHour", "UADay", "StopHour", "StopDay"}, "1401", kCells14xx, kDays14xx, 6, ErrorRows,
                              BuildAdapter, AdvanceAdapter};
@@ -156,7 +171,7 @@ const RoadFamily kAdapterRow{"BehindAdapter", Way::Adapter, 0, "V2",
 }  // namespace
 
 std::vector<const RoadFamily*> RoadFamilies() {
-  return {&kMeter10xxRow, &kMeter14xxRow, &kMeter18xxRow, &kAdapterRow};
+  return {&kMeter10xxRow, &kMeter14xxRow, &kMeter18xxRow, &kDevice1900Row, &kAdapterRow};
 }
 
 }  // namespace e2etest

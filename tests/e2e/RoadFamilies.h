@@ -53,6 +53,7 @@ struct RoadFamily {
   std::vector<std::string> (*errorRows)(uint32_t errors);
   void (*build)(RoadNetwork& road);
   void (*advance)(RoadNetwork& road, uint32_t hours, uint32_t days, uint32_t errors);
+  int32_t modules = 1;  // the device's modules, every one read by an update
 
   void Build(RoadNetwork& road) const { build(road); }
   void Advance(RoadNetwork& road, uint32_t hours, uint32_t days, uint32_t errors) const {
@@ -66,7 +67,8 @@ std::string DeviceTimeText(uint64_t seconds);
 std::string WorkTimeText(uint64_t seconds);
 std::string FixedText(double value, int decimals);
 
-// The rows: a 10xx meter, a 14xx meter and the 14xx device behind the logging adapter.
+// The rows: a 10xx, a 14xx and an 18xx meter, a 0x1900 device and the 14xx device behind the
+// logging adapter.
 std::vector<const RoadFamily*> RoadFamilies();
 
 }  // namespace e2etest

@@ -122,7 +122,7 @@ TEST_P(WholeRoadTest, FoundUpdatedViewedChartedAndPrinted) {
   const sim::Identity identity = road.meter->GetIdentity();
   EXPECT_EQ(device->SerialDevice, identity.serial);
   EXPECT_EQ(device->TypeDevice, identity.type);
-  ASSERT_GE(device->AllModulesCounter, 1);
+  ASSERT_EQ(device->AllModulesCounter, family->modules);
   TR88V_DataModule* module = device->Modules[0];
   const std::string deviceFolder = device->DeviceFolder, moduleFolder = module->ModuleFolder;
   const std::string prefix = family->tablePrefix;
@@ -137,6 +137,14 @@ TEST_P(WholeRoadTest, FoundUpdatedViewedChartedAndPrinted) {
   for (const std::string& table : family->moduleTables) {
     const bool day = table.ends_with("Day");
     EXPECT_EQ(Numbers(moduleFolder, prefix + table), Numbered(1, day ? kDays : kHours)) << table;
+  }
+
+  // The device's other modules were read in the same update: each has its current row and its
+  // hour volume table of every record.
+  for (int32_t k = 1; k < device->AllModulesCounter; ++k) {
+    const std::string other = device->Modules[k]->ModuleFolder;
+    EXPECT_EQ(fixtures::ReadRows(other, prefix + "Current").size(), 1u) << other;
+    EXPECT_EQ(Numbers(other, prefix + "UAHour"), Numbered(1, kHours)) << other;
   }
 
   // The simulator writes more; the second update appends only those.
