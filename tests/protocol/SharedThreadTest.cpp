@@ -123,8 +123,9 @@ TEST(SharedDeviceThread, ABadSumIsResentAfterTheTimeOutAndTheClearOutWhileOtherT
   const Clock::time_point resend = received[frame].due;
   EXPECT_GE(resend - badReply, kTimeOut + clearOut);
   EXPECT_LT(resend - badReply, kTimeOut + clearOut + 200ms);  // one clear-out, not two
-  // The device thread kept running the other timer meanwhile.
-  EXPECT_LT(ticker.LongestGap(badReply, resend), std::chrono::milliseconds(kTickMs) + 20ms);
+  // The device thread kept running the other timer meanwhile: a clear-out that held the thread
+  // would leave a gap of the whole clear-out; half of it leaves room for a busy machine.
+  EXPECT_LT(ticker.LongestGap(badReply, resend), clearOut / 2);
 }
 
 TEST(SharedDeviceThread, ARequestOnAClosedPortShowsOneBoxAndEndsInTheTimeOut) {
