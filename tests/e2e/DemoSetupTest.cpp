@@ -128,9 +128,15 @@ TEST_F(DemoSetupTest, SettingsPutTheThreeLinesInTheFirstSlotsWithShortSearchTime
   EXPECT_TRUE(open);
 }
 
-// Slot 1: an automatic search meets the three meters at the first addresses; each is added.
+// Slot 1: an automatic search meets the four devices at the first addresses; the prompt of
+// each is answered and each is added.
 TEST_F(DemoSetupTest, SearchOverTheFirstAddressesFindsEveryMeter) {
-  for (int i = 0; i < 3; ++i) Messages::Expect(platform::idOK);
+  // Each was identified by its family plug-in: the register holds its type and address.
+  const std::vector<std::pair<int, int>> typeAndAddress{
+      {0x1001, 1}, {0x1405, 2}, {0x1801, 3}, {0x1900, 4}};
+  const std::vector<std::string> serials{"100005", "100007", "100009", "100011"};
+  const size_t found = typeAndAddress.size();
+  for (size_t i = 0; i < found; ++i) Messages::Expect(platform::idOK);
   const std::string net = scratch.File("BazaNet");
   const e2etest::SearchResult search = e2etest::RunSearchCommand(
       *main,
@@ -139,17 +145,20 @@ TEST_F(DemoSetupTest, SearchOverTheFirstAddressesFindsEveryMeter) {
         d.ChBAutoSearch->setChecked(true);
       },
       [&](TFR88V_NewConnect& d) {
-        return Subfolders(net).size() >= 3 && d.EditDigital1->text().toInt() > 3;
+        return Subfolders(net).size() >= found &&
+               d.EditDigital1->text().toInt() > static_cast<int>(found);
       });
   ASSERT_TRUE(search.started);
   ASSERT_FALSE(search.gaveUp) << NewConnect()->LStatus->text().toStdString();
-  ASSERT_EQ(Messages::Shown().size(), 3u);
+  ASSERT_EQ(Messages::Shown().size(), found);
+  for (size_t i = 0; i < found; ++i) {
+    const std::string prompt = Messages::Shown()[i].request.text;
+    EXPECT_NE(prompt.find("№" + serials[i]), std::string::npos) << prompt;
+  }
   EXPECT_EQ(Subfolders(net), (std::vector<std::string>{"100005&16877221", "100007&16877223",
-                                                       "100009&16877225"}));
-  EXPECT_EQ(main->DeviceCount, 3);
-  // Each was identified by its family plug-in: the register holds its type and address.
-  const std::vector<std::pair<int, int>> typeAndAddress{{0x1001, 1}, {0x1405, 2}, {0x1801, 3}};
-  for (size_t i = 0; i < typeAndAddress.size(); ++i) {
+                                                       "100009&16877225", "100011&16877227"}));
+  EXPECT_EQ(main->DeviceCount, static_cast<int>(found));
+  for (size_t i = 0; i < found; ++i) {
     platform::IniFile device(net + "/" + Subfolders(net)[i] + "/R88VDeviceReestr.ini");
     EXPECT_EQ(device.ReadInteger("DeviceInfo", "TypeDevice", 0), typeAndAddress[i].first) << i;
     EXPECT_EQ(device.ReadInteger("DeviceConnect", "NetAddress", 0), typeAndAddress[i].second) << i;

@@ -1,15 +1,21 @@
 // The demo network's 10xx meter (address 5, a 1001 module with filled archives), 14xx meter
-// (address 7, a 1405 module) and 18xx meter (address 9, a 1801 module) identified and then
-// updated through their family plug-ins, as `scripts/run --demo` lets a newcomer do by hand:
-// the update fills the module's tables.
+// (address 7, a 1405 module), 18xx meter (address 9, a 1801, a 1809, a 180A, a 180B and a 180C
+// module) and 0x1900 device (address 11, a 1802, 1804, 1805, 1806, 1807 and 1808 module)
+// identified and then updated through their family plug-ins, as `scripts/run --demo` lets a
+// newcomer do by hand: the update fills every module's tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "app/register/DataDevice.h"
 #include "app/register/DeviceConnectInfo.h"
 #include "devcom/readers/NewNetGk_6x6.h"
+#include "platform/IniFile.h"
 #include "tests/readers/ReaderRig.h"
 #include "tests/sim/Demo.h"
 
@@ -87,11 +93,22 @@ std::string IdentifyAndUpdate(const testsupport::TempDir& base, sim::Network& ne
   return device;
 }
 
-// Every table of the device's and its module's folders holds rows.
-void ExpectEveryTableFilled(const std::string& device) {
-  for (const std::string& folder : {device, device + "/#0"})
-    for (const std::string& table : fixtures::TableNames(folder))
+std::string ModuleFolder(const std::string& device, size_t module) {
+  return device + "/#" + std::to_string(module);
+}
+
+// The device has module folders #0..#(modules - 1) and no more; every table of the device's
+// folder and of its module folders holds rows.
+void ExpectEveryTableFilled(const std::string& device, size_t modules) {
+  EXPECT_FALSE(std::filesystem::exists(ModuleFolder(device, modules))) << device;
+  std::vector<std::string> folders{device};
+  for (size_t m = 0; m < modules; ++m) folders.push_back(ModuleFolder(device, m));
+  for (const std::string& folder : folders) {
+    const std::vector<std::string> tables = fixtures::TableNames(folder);
+    EXPECT_FALSE(tables.empty()) << folder;
+    for (const std::string& table : tables)
       EXPECT_FALSE(fixtures::ReadRows(folder, table).empty()) << folder << " " << table;
+  }
 }
 
 // The archives end on 2026-12-01 00:00 (device seconds since 2000); the error and
@@ -148,7 +165,7 @@ TEST(DemoNetwork, UpdatingThe10xxMeterFillsItsTables) {
   EXPECT_EQ(Numbers(device, "Error").size(), 8u);
   EXPECT_EQ(Numbers(module, "Error").size(), 3u);
   EXPECT_EQ(Numbers(module, "Edit").size(), 4u);
-  ExpectEveryTableFilled(device);
+  ExpectEveryTableFilled(device, 1);
   // Plausible readings: an hour's volume 0.9 .. 2.2 m3 (x 1e4), a day's 24 times that; the
   // archives end at the meter's clock; the records are recent.
   ExpectWithin(Values(module, "UAHour"), 9'000, 22'000, "UAHour");
@@ -176,7 +193,7 @@ TEST(DemoNetwork, UpdatingThe14xxMeterFillsItsTables) {
   EXPECT_EQ(Numbers(module, "V2Edit").size(), 4u);
   EXPECT_EQ(Numbers(module, "V2UBHour").size(), 1079u);  // flow channel B
   EXPECT_EQ(Numbers(module, "V2MBDay").size(), 62u);
-  ExpectEveryTableFilled(device);
+  ExpectEveryTableFilled(device, 1);
   // Plausible readings: supply 60 .. 95 degrees, return 35 .. 55 (x 100); the totals of volume
   // (m3 x 1e6) and energy (GJ x 1e6) grow hour by hour.
   ExpectWithin(Values(module, "V2TAHour"), 6'000, 9'500, "V2TAHour");
@@ -210,12 +227,62 @@ TEST(DemoNetwork, UpdatingThe18xxMeterFillsItsTables) {
   EXPECT_EQ(Numbers(device, "V2DateDay").size(), 62u);
   EXPECT_EQ(Numbers(module, "V2UADay").size(), 62u);
   EXPECT_EQ(fixtures::ReadRows(module, "V2Current").size(), 1u);
-  ExpectEveryTableFilled(device);  // a 1801 measures volume A only
   ExpectGrowing(Values(module, "V2UAHour"), 900'000, 2'200'000, "V2UAHour");
   EXPECT_EQ(Values(device, "V2DateHour").back(), kArchiveEnd);
   ExpectRecentRecords(device, "V2Error");
   ExpectRecentRecords(module, "V2Edit");
 }
+
+// The demo's 18xx devices: the module types each carries, in module order, and the records
+// each has kept. Together they carry every 18xx module type.
+struct Demo18xxCase {
+  const char* name;
+  uint8_t address;
+  std::vector<int> moduleTypes;
+  size_t hours, days;
+};
+
+const Demo18xxCase kDemo18xxCases[] = {
+    {"Meter1801", 9, {0x01, 0x09, 0x0A, 0x0B, 0x0C}, 1500, 62},
+    {"Device1900", 11, {0x02, 0x04, 0x05, 0x06, 0x07, 0x08}, 14 * 24, 14},
+};
+
+void PrintTo(const Demo18xxCase& c, std::ostream* out) { *out << c.name; }
+
+class Demo18xxDevice : public testing::TestWithParam<Demo18xxCase> {};
+
+TEST_P(Demo18xxDevice, UpdateFillsEveryTableOfEveryModule) {
+  const Demo18xxCase& c = GetParam();
+  testsupport::TempDir base;
+  const std::string device = IdentifyAndUpdate(base, c.address, "gkdata1800");
+  EXPECT_EQ(Numbers(device, "V2DateHour").size(), c.hours);
+  EXPECT_EQ(Numbers(device, "V2DateDay").size(), c.days);
+  EXPECT_EQ(Values(device, "V2DateHour").back(), kArchiveEnd);
+  ExpectEveryTableFilled(device, c.moduleTypes.size());
+  for (size_t m = 0; m < c.moduleTypes.size(); ++m) {
+    const std::string module = ModuleFolder(device, m);
+    platform::IniFile record(module + "/R88VModuleReestr.ini");
+    EXPECT_EQ(record.ReadInteger("Module", "ModuleType", -1), c.moduleTypes[m]) << module;
+    EXPECT_EQ(fixtures::ReadRows(module, "V2Current").size(), 1u) << module;
+    EXPECT_EQ(Numbers(module, "V2Error").size(), 3u) << module;
+    EXPECT_EQ(Numbers(module, "V2Edit").size(), 4u) << module;
+    ExpectRecentRecords(module, "V2Edit");
+    // Each module reads the heating circuit: supply 60 .. 95 degrees (x 100), a volume total
+    // that grows hour by hour (m3 x 1e6).
+    const std::vector<std::string> tables = fixtures::TableNames(module);
+    const auto has = [&](const std::string& table) {
+      return std::find(tables.begin(), tables.end(), table) != tables.end();
+    };
+    if (has("V2TAHour")) ExpectWithin(Values(module, "V2TAHour"), 6'000, 9'500, module);
+    if (has("V2UAHour"))
+      ExpectGrowing(Values(module, "V2UAHour"), 900'000, 2'200'000, module);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoNetwork, Demo18xxDevice, testing::ValuesIn(kDemo18xxCases),
+                         [](const testing::TestParamInfo<Demo18xxCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A device of type 0x1900 belongs to the 0x1800 family: gkdata1800 identifies it from its
 // 476-byte block and its update reads a 1807, a 1804 and a 180B module with the 18xx readers.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "tests/sim/Module10xx.h"
 #include "tests/sim/Module14xx.h"
@@ -201,15 +202,68 @@ void Fill14xx(Meter& m) {
   PlaceDemoPages(m, spec.module, DemoPages14xx());
 }
 
-// The 18xx meter's module 0 (a 1801 on flow channel 0): the same heating circuit in this
-// generation's rings (2160 hours, not yet turned over), current values and error and
-// parameter-change records.
-void Fill18xx(Meter& m) {
-  const Module18xx spec;
-  PlaceModule18xx(m, spec);
+// The last `hours` and `days` records of the heating circuit, numbered from 1: a device that
+// has kept records for a shorter time than the demo's other meters.
+RecordValues14xx RecentRecords14xx(uint32_t hours, uint32_t days) {
+  return [hours, days](bool hour, uint32_t field, uint32_t k) {
+    return DemoRecord14xx(hour, field, k + (hour ? kHours - hours : kDays - days));
+  };
+}
+
+// An 18xx module of the demo: every one measures the same heating circuit, flow channels A, B
+// and C on 0, 1 and 2, temperatures A..D on 0..3, pressures A, B and D on 0, 1 and 2, its
+// energy on channel 0 and its second energy on channel 1.
+ModuleDescriptor DemoModule18xx(uint8_t type) {
+  ModuleDescriptor d;
+  d.type = type;
+  d.flow = {0, 1, 2};
+  d.temperature = {0, 1, 2, 3};
+  d.pressureChannels = {0, 1, kNoChannel, 2};
+  d.energy = 0;
+  d.secondEnergy = 1;
+  return d;
+}
+
+// The information block of an 18xx device carrying the modules of `types` (low bytes).
+InfoBlock DemoBlock18xx(const Meter& m, const std::vector<uint8_t>& types) {
+  InfoBlock block = DefaultInfoBlock(m.GetIdentity());
+  block.modules.clear();
+  for (uint8_t type : types) block.modules.push_back(DemoModule18xx(type));
+  return block;
+}
+
+// An 18xx device of the demo: its block, the circuit's current values, its last `hours` and
+// `days` records in this generation's rings (not yet turned over) and a few error and
+// parameter-change records of each module.
+void Fill18xx(Meter& m, const InfoBlock& block, uint32_t hours, uint32_t days) {
+  m.SetInfoBlock(block);
+  PlaceModule18xx(m, Module18xx{});
   PlaceDemoCurrent14xx(m);
-  PlaceArchives14xx(m, kHours, kDays, DemoRecord14xx);
-  PlaceDemoPages(m, spec.module, DemoPages14xx());
+  PlaceArchives14xx(m, hours, days, RecentRecords14xx(hours, days));
+  const size_t modules = block.modules.size() + (block.extraTemperature ? 1 : 0) +
+                         (block.extraPressure ? 1 : 0);
+  for (size_t module = 0; module < modules; ++module)
+    PlaceDemoPages(m, static_cast<int>(module), DemoPages14xx());
+}
+
+// The 18xx meter: a 1801, a 1809 and a 180A module, the extra temperature module (a 180B on
+// channels A..F = 0..5) and the extra pressure module (a 180C on channels A and B = 0 and 1).
+InfoBlock Block18xx(const Meter& m) {
+  InfoBlock block = DemoBlock18xx(m, {0x01, 0x09, 0x0A});
+  block.extraTemperature = true;
+  block.extraTemperatureType = 0x0B;
+  block.extraTemperatureChannels = {0, 1, 2, 3, 4, 5};
+  block.extraPressure = true;
+  block.extraPressureType = 0x0C;
+  block.extraPressureChannels = {0, 1};
+  return block;
+}
+
+// The 0x1900 device: a module in each of its block's six places, of the 18xx member types the
+// meter does not carry; it has kept two weeks of records.
+constexpr uint32_t kHours1900 = 14 * 24, kDays1900 = 14;
+InfoBlock Block1900(const Meter& m) {
+  return DemoBlock18xx(m, {0x02, 0x04, 0x05, 0x06, 0x07, 0x08});
 }
 
 }  // namespace
@@ -224,7 +278,9 @@ void BuildDemoNetwork(Network& network, const DemoAddresses& addresses) {
   block14.modules[0].flow[1] = 1;
   m1400.SetInfoBlock(block14);
   Meter& m1800 = network.AddMeter(addresses.meter1800, 0x1801, 100009, 480);
-  Fill18xx(m1800);
+  Fill18xx(m1800, Block18xx(m1800), kHours, kDays);
+  Meter& m1900 = network.AddMeter(addresses.device1900, 0x1900, 100011, 480);
+  Fill18xx(m1900, Block1900(m1900), kHours1900, kDays1900);
 
   // The adapter holds copies of the first two, archives of every kind included.
   Adapter& adapter = network.AddAdapter();
