@@ -90,6 +90,7 @@ void Line::Run() {
   std::deque<TimedByte> input, output;
   Clock::time_point inputFree{}, outputFree{};
   bool hungUp = false;
+  bool clientHeard = false;  // a client has written since the last hang-up
   bool writeBlocked = false;  // the far end reads nothing: wait for POLLOUT, not a time
   while (!stop_.load()) {
     auto now = Clock::now();
@@ -187,6 +188,7 @@ void Line::Run() {
       uint8_t buffer[1024];
       const ssize_t n = ::read(fd_, buffer, sizeof buffer);
       if (n > 0) {
+        clientHeard = true;
         now = Clock::now();
         for (ssize_t i = 0; i < n; ++i) {
           inputFree = std::max(now, inputFree) + byteTime;
@@ -194,10 +196,12 @@ void Line::Run() {
         }
       } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
         // No one holds the line open: what was on its way is lost, nothing stale is left
-        // for the next one to open it.
+        // for the next one to open it. Flushed once per client that was heard: while the line
+        // waits for its first client a flush could take the request of one that has just opened.
         hungUp = true;
         output.clear();
-        if (!path_.empty()) ::tcflush(fd_, TCIOFLUSH);
+        if (clientHeard && !path_.empty()) ::tcflush(fd_, TCIOFLUSH);
+        clientHeard = false;
       }
     }
   }
