@@ -5,6 +5,7 @@
 #include "app/register/DataDevice.h"
 #include "app/register/DataModule.h"
 #include "app/register/PluginExports.h"
+#include "platform/DeviceThread.h"
 #include "platform/Library.h"
 #include "platform/MessageService.h"
 #include "platform/PluginNames.h"
@@ -75,7 +76,13 @@ void TModuleWalk::ModuleError(int32_t) {
 void TModuleWalk::NextModule(bool failed) {
   if (failed && !Traits.readerErrorBox) ReaderFailed = true;
   ++ModuleIndex;
-  Step();
+  // The next step runs from the device thread's queue, not inside the finished reader's
+  // handler: that holds the reader's timer section, which the next reader's timers must not
+  // nest in.
+  std::weak_ptr<char> alive = Alive;
+  platform::PostToDevice([this, alive] {
+    if (!alive.expired()) Step();
+  });
 }
 
 void TModuleWalk::End() {

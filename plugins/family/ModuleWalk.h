@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "devcom/VqMMTimer.h"
@@ -67,4 +68,6 @@ class TModuleWalk {
   TNewDevCom* PulsePort = nullptr;
   TNotification PulseTarget;
   int32_t PulseCode = 0;
+  // Expires with the walk: a queued step of a walk that is gone does nothing.
+  std::shared_ptr<char> Alive = std::make_shared<char>();
 };

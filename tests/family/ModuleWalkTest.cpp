@@ -273,9 +273,11 @@ TEST_F(ModuleWalkTest, TwoUpdatesAtOnceReadEachModuleOnceAndBothFreeTheirPorts) 
   auto portsFree = [&] {
     bool free = false;
     RunOnDevice([&] {
-      free = ClaimPort(first->Port) && ClaimPort(second->Port);
-      ReleasePort(first->Port);
-      ReleasePort(second->Port);
+      // Only a claim this check made is given back: a walk's own claim stays.
+      const bool firstFree = ClaimPort(first->Port), secondFree = ClaimPort(second->Port);
+      if (firstFree) ReleasePort(first->Port);
+      if (secondFree) ReleasePort(second->Port);
+      free = firstFree && secondFree;
     });
     return free;
   };
