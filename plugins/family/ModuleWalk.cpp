@@ -9,6 +9,7 @@
 #include "platform/Library.h"
 #include "platform/MessageService.h"
 #include "platform/PluginNames.h"
+#include "platform/ReaderTurns.h"
 #include "plugins/family/FamilyTexts.h"
 #include "plugins/family/PortLine.h"
 
@@ -57,8 +58,18 @@ void TModuleWalk::Step() {
   const std::string path = platform::JoinPath(module->PathLib, name);
   TReaderUpDadaBaza reader = NamesFamilyPlugin(name) ? nullptr : FindReader(path);
   if (reader) {
-    reader(module, TNotification::Of<&TModuleWalk::ModuleDone>(this),
-           TNotification::Of<&TModuleWalk::ModuleError>(this));
+    // Another update's walk may be reading a module with this reader: wait for its report.
+    const void* turn = reinterpret_cast<const void*>(reader);
+    std::weak_ptr<char> alive = Alive;
+    platform::TakeReaderTurn(turn, [this, alive, turn, module, reader] {
+      if (alive.expired()) {
+        platform::EndReaderTurn(turn);
+        return;
+      }
+      Turn = turn;
+      reader(module, TNotification::Of<&TModuleWalk::ModuleDone>(this),
+             TNotification::Of<&TModuleWalk::ModuleError>(this));
+    });
     return;
   }
   // A reader that cannot be used counts as a reader that failed: say so and go on.
@@ -66,11 +77,21 @@ void TModuleWalk::Step() {
   NextModule(true);
 }
 
-void TModuleWalk::ModuleDone(int32_t) { NextModule(false); }
+void TModuleWalk::ModuleDone(int32_t) {
+  EndTurn();
+  NextModule(false);
+}
 
 void TModuleWalk::ModuleError(int32_t) {
+  EndTurn();
   if (Traits.readerErrorBox) platform::ShowMessage(family::kReaderErrorText, family::kReaderErrorCaption);
   NextModule(true);
+}
+
+void TModuleWalk::EndTurn() {
+  if (!Turn) return;
+  const void* turn = std::exchange(Turn, nullptr);
+  platform::EndReaderTurn(turn);
 }
 
 void TModuleWalk::NextModule(bool failed) {

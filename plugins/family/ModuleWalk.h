@@ -3,7 +3,8 @@
 // loads the module's data reader and calls it, one module after the other, and reports the
 // end to the caller's notification (the 14xx and 18xx families first pulse the port's DTR
 // line). Every update has a walk of its own, so two updates that run at once through one
-// family plug-in both read their own modules and both report.
+// family plug-in both read their own modules and both report; where both need one reader, they
+// take turns at it (platform/ReaderTurns.h), since a reader reads one module at a time.
 //
 // A reader that cannot be loaded, a module of type 0 (whose reader name "gkdata" FF "00" names
 // a family plug-in) and a library that exports _GetDeviceInfo (a family, not a reader) count
@@ -52,6 +53,8 @@ class TModuleWalk {
   // The reader of the current module is finished; `failed` when it reported an error or could
   // not be loaded.
   void NextModule(bool failed);
+  // The module has reported: the next walk waiting for this reader may go.
+  void EndTurn();
   void End();
   void DtrTimerTimer(void* sender);
   // Hands the walk to its owner (which destroys it), then calls `target` with `code`.
@@ -68,6 +71,8 @@ class TModuleWalk {
   TNewDevCom* PulsePort = nullptr;
   TNotification PulseTarget;
   int32_t PulseCode = 0;
+  // The reader whose turn this walk holds (its export), while a module is being read.
+  const void* Turn = nullptr;
   // Expires with the walk: a queued step of a walk that is gone does nothing.
   std::shared_ptr<char> Alive = std::make_shared<char>();
 };

@@ -191,10 +191,11 @@ TEST_F(ModuleWalkTest, AWalkSpeaksTheLanguageOfTheDeviceRecord) {
 }
 
 TEST_F(ModuleWalkTest, ASilentReaderHoldsTheWalk) {
-  auto device = MakeDevice(0x1405, {{1, "silent"}, {2, ""}});
+  // A reader of its own: one that never reports keeps its turn, and no other test may wait for it.
+  auto device = MakeDevice(0x1405, {{9, "silent"}, {2, ""}});
   Walk("gkdata1400", device.get());
   testsupport::Pump(std::chrono::milliseconds(700));
-  EXPECT_EQ(ReaderCalls(), (Calls{"gkdata1401 #0"}));
+  EXPECT_EQ(ReaderCalls(), (Calls{"gkdata1409 #0"}));
   EXPECT_TRUE(reports.Codes().empty());
 }
 
@@ -284,6 +285,26 @@ TEST_F(ModuleWalkTest, TwoUpdatesAtOnceReadEachModuleOnceAndBothFreeTheirPorts) 
   EXPECT_TRUE(WaitUntil(portsFree, std::chrono::seconds(5)));
   EXPECT_EQ(ReaderCalls("7&9"), (Calls{"gkdata1401 #0", "gkdata1402 #1", "gkdata1404 #2"}));
   EXPECT_EQ(ReaderCalls("8&10"), (Calls{"gkdata1402 #0", "gkdata1401 #1"}));
+}
+
+// Two updates at once whose devices need the same readers: the walks take turns at each reader
+// (which would cancel the reading it is busy with), so every module is read and both report.
+TEST_F(ModuleWalkTest, TwoUpdatesNeedingOneReaderTakeTurnsAndBothReport) {
+  auto first = MakeDevice(0x1405, {{1, ""}, {2, ""}}, -1, "7&9");
+  auto second = MakeDevice(0x1405, {{1, ""}, {2, ""}}, -1, "8&10");
+  auto entry = reinterpret_cast<TFamilyUpDadaBaza>(FamilyExport("gkdata1000", kUpDadaBazaExport));
+  ASSERT_NE(entry, nullptr);
+  Reports firstEnd, secondEnd;
+  RunOnDevice([&] {
+    entry(first.get(), firstEnd.Notification());
+    entry(second.get(), secondEnd.Notification());
+  });
+  EXPECT_TRUE(WaitUntil([&] { return !firstEnd.Codes().empty() && !secondEnd.Codes().empty(); },
+                        std::chrono::seconds(5)));
+  EXPECT_EQ(firstEnd.Codes(), std::vector<int32_t>{0});
+  EXPECT_EQ(secondEnd.Codes(), std::vector<int32_t>{0});
+  EXPECT_EQ(ReaderCalls("7&9"), (Calls{"gkdata1401 #0", "gkdata1402 #1"}));
+  EXPECT_EQ(ReaderCalls("8&10"), (Calls{"gkdata1401 #0", "gkdata1402 #1"}));
 }
 
 }  // namespace

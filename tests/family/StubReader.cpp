@@ -2,7 +2,9 @@
 // of its _UpDadaBaza appends one line to "reader.log" in the module's device folder:
 //   <name> #<ModuleNumber> port=<module's Port> lang=<Language> thread=<device|other>
 // and then reports, from a later device-thread task, as the module's first note says:
-// "error" calls OnError(1), "silent" calls nothing, anything else OnDone(0).
+// "error" calls OnError(1), "silent" calls nothing, anything else OnDone(0). Like a real reader
+// it reads one module at a time: a call before the previous one has reported cancels that one,
+// which then reports nothing.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -21,9 +23,12 @@ extern "C" __attribute__((visibility("default"))) void _UpDadaBaza(TR88V_DataMod
       << STUB_NAME << " #" << module->ModuleNumber << " port=" << port
       << " lang=" << module->Language
       << " thread=" << (platform::OnDeviceThread() ? "device" : "other") << "\n";
+  static uint32_t reading = 0;  // device thread only
+  const uint32_t thisReading = ++reading;
   const std::string note = module->Notes.empty() ? "" : module->Notes.front();
   if (note == "silent") return;
-  platform::PostToDevice([note, onDone, onError] {
+  platform::PostToDevice([note, onDone, onError, thisReading] {
+    if (thisReading != reading) return;  // cancelled by a later call
     if (note == "error")
       onError(1);
     else
