@@ -22,24 +22,27 @@ inline void StoreLE64(uint8_t* p, uint64_t v) {
   StoreLE32(p + 4, static_cast<uint32_t>(v >> 32));
 }
 
-// IEEE floats stored as their bit patterns, little-endian.
-inline float LoadLEFloat(const uint8_t* p) {
-  uint32_t bits = LoadLE32(p);
+// An IEEE single's bit pattern, and back.
+inline uint32_t FloatBits(float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+inline float FloatFromBits(uint32_t bits) {
   float v;
   std::memcpy(&v, &bits, sizeof v);
   return v;
 }
+
+// IEEE floats stored as their bit patterns, little-endian.
+inline float LoadLEFloat(const uint8_t* p) { return FloatFromBits(LoadLE32(p)); }
 inline double LoadLEDouble(const uint8_t* p) {
   uint64_t bits = LoadLE64(p);
   double v;
   std::memcpy(&v, &bits, sizeof v);
   return v;
 }
-inline void StoreLEFloat(uint8_t* p, float v) {
-  uint32_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  StoreLE32(p, bits);
-}
+inline void StoreLEFloat(uint8_t* p, float v) { StoreLE32(p, FloatBits(v)); }
 inline void StoreLEDouble(uint8_t* p, double v) {
   uint64_t bits;
   std::memcpy(&bits, &v, sizeof bits);

@@ -296,11 +296,7 @@ void TNewDevCom::TransmitValue(uint32_t value, uint8_t size) {
 void TNewDevCom::Transmit_Byte(uint8_t value) { TransmitValue(value, 1); }
 void TNewDevCom::Transmit_Short(int16_t value) { TransmitValue(static_cast<uint16_t>(value), 2); }
 void TNewDevCom::Transmit_Long(int32_t value) { TransmitValue(static_cast<uint32_t>(value), 4); }
-void TNewDevCom::Transmit_Float(float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  TransmitValue(bits, 4);
-}
+void TNewDevCom::Transmit_Float(float value) { TransmitValue(FloatBits(value), 4); }
 
 uint32_t TNewDevCom::Transmit(void*) {
   bufferFill_ = 0;

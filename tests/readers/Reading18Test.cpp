@@ -26,11 +26,7 @@ void Configure(TR88V_DataModule& m) {
   m.EV2 = std::to_string(kEV2);
 }
 
-uint64_t Bits(float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, 4);
-  return bits;
-}
+uint64_t Bits(float value) { return sim::FloatBits(value); }
 // SLastMeasure element x, the V2 sums' totals of channel c, the stop time of module m.
 uint64_t T(int x) { return Bits(sim::LastMeasureValue14xx(x)); }
 uint64_t U(int c) { return sim::SumsValue14xx(72 + 8 * static_cast<uint32_t>(c)); }

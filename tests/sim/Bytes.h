@@ -23,11 +23,14 @@ inline void AppendLE(Bytes& out, uint64_t value, size_t width) {
   for (size_t i = 0; i < width; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
-inline void PutFloatLE(uint8_t* p, float value) {
+// An IEEE single's bit pattern.
+inline uint32_t FloatBits(float value) {
   uint32_t bits = 0;
   static_assert(sizeof bits == sizeof value);
   __builtin_memcpy(&bits, &value, sizeof bits);
-  PutLE(p, bits, 4);
+  return bits;
 }
+
+inline void PutFloatLE(uint8_t* p, float value) { PutLE(p, FloatBits(value), 4); }
 
 }  // namespace sim

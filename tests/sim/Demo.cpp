@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <vector>
 
 #include "tests/sim/Module10xx.h"
@@ -166,11 +165,7 @@ void PlaceDemoCurrent14xx(Meter& m) {
   const float flow = static_cast<float>(plant.Flow(kEnd)) / 1e6f;  // m3 per hour
   const float lift = static_cast<float>(plant.Supply(kEnd) - plant.Return(kEnd)) / 100.0f;
   Bytes last(152, 0);
-  const auto put = [&last](size_t element, float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, 4);
-    PutLE(&last[4 * element], bits, 4);
-  };
+  const auto put = [&last](size_t element, float value) { PutFloatLE(&last[4 * element], value); };
   for (uint32_t i = 0; i < 6; ++i)
     put(i, static_cast<float>(DemoRecord14xx(true, V2FieldTemperature(i), kHours)) / 100.0f);
   for (uint32_t i = 0; i < 8; ++i) put(6 + i, 0.6f + 0.05f * static_cast<float>(i));  // MPa

@@ -1,6 +1,5 @@
 #include "tests/sim/Module10xx.h"
 
-#include <cstring>
 
 namespace sim {
 namespace {
@@ -9,11 +8,7 @@ constexpr int kHourDate = 156, kDayDate = 157;
 
 Bytes Floats(const std::vector<std::pair<size_t, float>>& values, size_t size) {
   Bytes out(size, 0);
-  for (const auto& [element, value] : values) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, 4);
-    PutLE(&out[4 * element], bits, 4);
-  }
+  for (const auto& [element, value] : values) PutFloatLE(&out[4 * element], value);
   return out;
 }
 

@@ -1,6 +1,5 @@
 #include "tests/sim/Module14xx.h"
 
-#include <cstring>
 
 #include "tests/sim/Layout.h"
 #include "tests/sim/Module10xx.h"
@@ -13,12 +12,6 @@ constexpr uint32_t kTemperatures = 6, kFlows = 6, kModules = 6, kPressures = 3;
 constexpr int kDateWord[] = {0, 13}, kTemperatureWord[] = {1, 14}, kVolumeWord[] = {2, 15},
               kMassWord[] = {6, 19}, kEnergyWord[] = {10, 23}, kStopWord[] = {11, 24},
               kPressureWord[] = {12, 25};
-
-uint32_t FloatBits(float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, 4);
-  return bits;
-}
 
 // The 16-bit check word the meter keeps after a record.
 uint16_t Check(const Bytes& bytes) {

@@ -1,6 +1,5 @@
 #include "tests/sim/Module18xx.h"
 
-#include <cstring>
 
 #include "tests/sim/Layout.h"
 
@@ -24,9 +23,7 @@ void PlacePages18xx(Meter& meter, const Module18xx& spec, const std::vector<uint
 }
 
 void PlaceConstant18xx(Meter& meter, int module, uint32_t stride, uint32_t offset, float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, 4);
-  meter.PutFlash(kInfoBlockAddress + stride * static_cast<uint32_t>(module) + offset, bits, 4);
+  meter.PutFlash(kInfoBlockAddress + stride * static_cast<uint32_t>(module) + offset, FloatBits(value), 4);
 }
 
 AdapterImage& PlaceAdapterImage18xx(Adapter& adapter, const Meter& meter, const Module18xx& spec,

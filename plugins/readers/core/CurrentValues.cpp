@@ -36,12 +36,6 @@ uint32_t Element(const uint8_t* record, int k) { return LoadLE32(record + 4 * k)
 constexpr uint16_t kIntegerEVhDevice = 0x1900;
 constexpr int kEVhPairs = TNewNetGk_6x6_2618::kEVhValues / 2;
 
-float AsFloat(uint32_t bits) {
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
 // A float difference truncated toward zero; what no 64-bit integer holds counts as 0.
 int64_t Truncated(float difference) {
   constexpr float kLimit = 9.2e18f;
@@ -68,20 +62,12 @@ uint64_t V2CurrentValue(const CurrentField& f, const TR88V_DataModule& m, const 
   };
   const auto element = [&](int base, int k) -> uint64_t { return Element(last.Bytes, base + k); };
   switch (f.source) {
-    case Source::ConstantTD: {
-      uint32_t bits;
-      std::memcpy(&bits, &m.TD, sizeof bits);
-      return bits;
-    }
+    case Source::ConstantTD: return FloatBits(m.TD);
     case Source::PressureOrConstant:
     case Source::Pressure: {
       if (f.source == Source::PressureOrConstant &&
-          ChannelSetting(m, Selector::Pressure, f.channel) == 255) {
-        uint32_t bits;
-        const float constant = PressureConstant(m, f.channel);
-        std::memcpy(&bits, &constant, sizeof bits);
-        return bits;
-      }
+          ChannelSetting(m, Selector::Pressure, f.channel) == 255)
+        return FloatBits(PressureConstant(m, f.channel));
       const int k = ChannelIndex(m, Selector::Pressure, f.channel, kPressureChannels);
       return k < 0 ? 0 : element(kPressureElement, k);
     }
@@ -122,7 +108,7 @@ int64_t TReaderForm::CorrectedEnergy(int64_t total) const {
     return static_cast<int64_t>(base + first - second);
   const int64_t d = static_cast<uint16_t>(Module->TypeDevice) == kIntegerEVhDevice
                         ? static_cast<int64_t>(static_cast<int32_t>(first - second))
-                        : Truncated(AsFloat(first) - AsFloat(second));
+                        : Truncated(FloatFromBits(first) - FloatFromBits(second));
   return d > 0 ? static_cast<int64_t>(base + static_cast<uint64_t>(d)) : total;
 }
 
