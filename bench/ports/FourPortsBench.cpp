@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "bench/support/OnDevice.h"
 #include "devcom/readers/NewNetGk_6x6.h"
 #include "platform/DeviceThread.h"
 #include "tests/sim/Sim.h"
@@ -31,14 +32,7 @@ constexpr uint32_t kBase = 0x7BC0;
 constexpr int kFaultEvery = 10;
 constexpr double kGoal = 1.05;
 
-void OnDevice(const std::function<void()>& work) {
-  std::promise<void> done;
-  platform::PostToDevice([&] {
-    work();
-    done.set_value();
-  });
-  done.get_future().wait();
-}
+using benchsupport::OnDevice;
 
 // A meter on its own paced line, and a reader on a port to it.
 class Port {

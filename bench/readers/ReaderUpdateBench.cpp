@@ -20,6 +20,7 @@
 #include <future>
 #include <mutex>
 
+#include "bench/support/OnDevice.h"
 #include "app/register/DataModule.h"
 #include "app/register/PluginExports.h"
 #include "components/VqCustomTable.h"
@@ -31,14 +32,7 @@
 
 namespace {
 
-void OnDevice(const std::function<void()>& work) {
-  std::promise<void> done;
-  platform::PostToDevice([&] {
-    work();
-    done.set_value();
-  });
-  done.get_future().wait();
-}
+using benchsupport::OnDevice;
 
 struct Reports {
   std::mutex mutex;

@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 
+#include "bench/support/OnDevice.h"
 #include "devcom/readers/NewNetGk_6x6_2618.h"
 #include "devcom/readers/RingRead.h"
 #include "platform/DeviceThread.h"
@@ -29,14 +30,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void OnDevice(const std::function<void()>& work) {
-  std::promise<void> done;
-  platform::PostToDevice([&] {
-    work();
-    done.set_value();
-  });
-  done.get_future().wait();
-}
+using benchsupport::OnDevice;
 
 // The line's bytes per second at `baud`: a block sent to a byte-echoing line with no device on
 // it, timed from its first byte back to its last (so the reply latency is not counted).
