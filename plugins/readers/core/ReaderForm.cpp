@@ -41,9 +41,7 @@ TReaderForm::TReaderForm(const Member& member)
       ReceivedLong(TRingReader::kArraySize),
       ReceivedShort(TRingReader::kArraySize),
       ReceivedDLong(TRingReader::kArraySize) {
-  for (TVqCustomTable* table :
-       {&VqTable, &VqTableCurrent, &VqError, &VqTableStopDayHour, &VqTableStopDayHourDate})
-    table->SetTableType(ttVqBin);
+  for (TVqCustomTable* table : Tables()) table->SetTableType(ttVqBin);
 
   TNewNetGk_6x6& d = NewNetGk_6x61;
   d.SetMasterNetAddress(kMasterAddress);
@@ -262,9 +260,7 @@ const TFlashAddress& TReaderForm::DirectFlashMap() const {
 }
 
 void TReaderForm::NewNetGk_6x6_26181TimeOut(void*) {
-  for (TVqCustomTable* table :
-       {&VqTable, &VqTableCurrent, &VqError, &VqTableStopDayHour, &VqTableStopDayHourDate})
-    table->SetActive(false);
+  for (TVqCustomTable* table : Tables()) table->SetActive(false);
   if (!Module) return;
   TNotification onError = OnError;
   awaiting_ = Awaiting::Nothing;

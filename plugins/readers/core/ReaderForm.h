@@ -78,6 +78,10 @@ class TReaderForm {
   void Cancel();
   // The reading is over: the links let go of the module's port before it is reported.
   void ReleasePort();
+  // Every table component of the form.
+  std::array<TVqCustomTable*, 5> Tables() {
+    return {&VqTable, &VqTableCurrent, &VqError, &VqTableStopDayHour, &VqTableStopDayHourDate};
+  }
   void Expect(Awaiting what) { awaiting_ = what; }
   bool Takes(Awaiting what);
   void Arm(TVqMMTimer& timer);
