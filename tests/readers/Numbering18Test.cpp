@@ -187,6 +187,8 @@ TEST_P(TimeOut18, ASilentDeviceEndsTheReadingWithError17AfterTheLimit) {
   // A good reading first: the links' consecutive count starts from a good reply.
   ASSERT_TRUE(rig.Read(c.type, m));
   ASSERT_EQ(rig.done.Codes(), std::vector<int32_t>{0});
+  // Its "OK" follows the report, through the window thread: let it land before counting.
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return rig.captions.Has("OK"); }));
 
   silent->AddFault(sim::Fault::Silent(1000));
   silent->ClearReceived();
