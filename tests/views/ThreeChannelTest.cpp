@@ -333,6 +333,7 @@ TEST_F(ThreeChannel, WideCurrentReportsPrintOnALandscapePageWithEveryColumnWhole
     ASSERT_TRUE(WriteCurrent(Module(), "V2Current", *c.fields, c.values, t));
     Show(*c.profile);
     TVqPrS& current = Window().ReportForm().Builder(tabCurrent);
+    current.ClearLayoutDevice();  // the report form outlives windows: lay out for the real printer
     testsupport::TempDir dir;
     const std::string file = dir.File("current.pdf");
     QPrinter& printer = current.Printer();
