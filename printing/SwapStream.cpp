@@ -1,9 +1,18 @@
 #include "printing/SwapStream.h"
 
-#include <QUuid>
+#include <QIODevice>
 #include <algorithm>
 #include <cstring>
 #include <new>
+
+#include "printing/Guid.h"
+
+namespace {
+
+// Bytes moved per step of a copy between streams.
+constexpr int32_t kCopyStep = 64 * 1024;
+
+}  // namespace
 
 TZySharedMem::TZySharedMem(std::string name, uint32_t size)
     : name_(std::move(name)), size_(size), memory_(new (std::nothrow) uint8_t[size]()) {}
@@ -30,9 +39,9 @@ int32_t TZySharedMem::Write(const void* buffer, int32_t count) {
 }
 
 std::unique_ptr<TZySharedMem> TZySwapStream::NewPage() {
-  return std::make_unique<TZySharedMem>(
-      QUuid::createUuid().toString(QUuid::WithBraces).toUpper().toStdString(),
-      static_cast<uint32_t>(kPageSize));
+  QUuid guid;
+  GetGUID(guid);
+  return std::make_unique<TZySharedMem>(GUIDToString(guid), static_cast<uint32_t>(kPageSize));
 }
 
 bool TZySwapStream::SetSize(int64_t newSize) {
@@ -98,4 +107,27 @@ int32_t TZySwapStream::Write(const void* buffer, int32_t count) {
   });
   position_ += count;
   return count;
+}
+
+bool TZySwapStream::LoadFromStream(QIODevice& source) {
+  if (!source.isReadable()) return false;
+  if (!source.isSequential() && !source.seek(0)) return false;
+  std::vector<char> buffer(kCopyStep);
+  for (;;) {
+    const qint64 got = source.read(buffer.data(), kCopyStep);
+    if (got < 0) return false;
+    if (got == 0) return true;
+    if (Write(buffer.data(), static_cast<int32_t>(got)) != got) return false;
+  }
+}
+
+bool TZySwapStream::SaveToStream(QIODevice& dest) {
+  if (!dest.isWritable()) return false;
+  position_ = 0;
+  std::vector<char> buffer(kCopyStep);
+  while (position_ < size_) {
+    const int32_t got = Read(buffer.data(), kCopyStep);
+    if (dest.write(buffer.data(), got) != got) return false;
+  }
+  return true;
 }

@@ -7,6 +7,9 @@
 // that would need one fails (false) and leaves the stream as it was, and a write that would
 // need one writes nothing (0).
 //
+// LoadFromStream and SaveToStream copy a whole recording from or to another stream (a file, a
+// buffer: any Qt I/O device).
+//
 // Not thread-safe; the window thread records and replays. A stream owns its blocks; copying is
 // deleted.
 
@@ -14,6 +17,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+class QIODevice;
 
 class TZySharedMem {
  public:
@@ -73,6 +78,15 @@ class TZySwapStream {
   // Grows the stream as needed and writes all `count` bytes (count <= 0 returns count
   // unchanged); 0 when the stream could not grow.
   int32_t Write(const void* buffer, int32_t count);
+
+  // Copies the whole of `source`, from its start (a sequential device: what it holds now),
+  // into this stream at the position, growing it as needed. False when `source` is not
+  // readable, a read from it fails, or this stream cannot grow; the bytes copied before stay.
+  bool LoadFromStream(QIODevice& source);
+  // Copies the whole of this stream, from its start, into `dest` at dest's position; the
+  // position ends at the end of this stream. False when `dest` is not writable or takes fewer
+  // bytes than given.
+  bool SaveToStream(QIODevice& dest);
 
  private:
   template <typename Copy>

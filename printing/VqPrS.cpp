@@ -307,6 +307,23 @@ bool TVqPrS::DrawPage() {
   return false;
 }
 
+int32_t TVqPrS::GridRight() {
+  TTextMeasurer& measurer = Measurer();
+  measurer.SetFont(FontMaska);
+  int32_t right = OffsetLeft * PixelsPerMMX;
+  for (int32_t c = 0; c < colCount_ && c < static_cast<int32_t>(Maska.size()); ++c)
+    right += measurer.TextExtent(Maska[static_cast<size_t>(c)]).cx + 1;
+  return right;
+}
+
+void TVqPrS::FitPageToColumns() {
+  SetPrinterOrientation(QPageLayout::Portrait);
+  InitReport();
+  if (GridRight() <= (OffsetLeft + PrintableWidth) * PixelsPerMMX) return;
+  SetPrinterOrientation(QPageLayout::Landscape);
+  InitReport();
+}
+
 int32_t TVqPrS::RowsPerPage() {
   // The end of a page grows by the same step per row; one and two rows give it.
   TLayout one(*this, false);

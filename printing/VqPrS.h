@@ -15,7 +15,8 @@
 //   OnBeforDetail(r) before detail row r, OnBeforSumm1 and OnBeforSumm2 before each summary
 //   band (argument DetailCounter - 1); a summary event may fill its band's list.
 //
-// Use per report: SetColCount; BeginDocument; per page NewPage, fill the detail columns and the
+// Use per report: SetColCount; FitPageToColumns (a grid wider than the portrait page is laid out
+// on a landscape page); BeginDocument; per page NewPage, fill the detail columns and the
 // band texts, set FirstDetail/DetailEnd, InitReport, DrawPage; EndDocument; SetPageCount;
 // ShowPreview. Rows are not tested against the page height by DrawPage: a report that pages
 // asks RowsPerPage() how many rows fit and gives each page at most that many.
@@ -141,6 +142,13 @@ class TVqPrS : public TVqPageCreate {
   // Lays one page out into the open page; false (see LastError) when a text is missing.
   bool DrawPage();
   const std::string& LastError() const { return lastError_; }
+  // The right edge of the column grid in printer pixels: the left margin plus each of the
+  // ColCount columns (its mask's width in FontMaska plus one pixel). Needs InitReport.
+  int32_t GridRight();
+  // Turns the page so that no column is cut: portrait when the grid ends within the portrait
+  // page's printable width, else landscape. Runs InitReport; called once per report, before
+  // BeginDocument.
+  void FitPageToColumns();
   // How many detail rows, from FirstDetail, fit above the bottom margin together with the
   // bands as they are now set (a summary band counts when it has lines or its event is
   // assigned). At least 1, so paging always moves on. Needs InitReport.

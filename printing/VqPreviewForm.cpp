@@ -247,9 +247,18 @@ void TVq_PreviewForm::ApplyZoom() {
   box.ClientHeight = sbxMain->contentsRect().height();
   box.ScrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   zoom_ = ComputeZoom(ZoomKind, PageMetrics(), logicalDpiX(), box);
-  // The inner widget spans the scroll ranges; without a range it fills the client area.
-  scrollRange_->resize(zoom_.HorzRange > 0 ? zoom_.HorzRange : box.ClientWidth,
-                       zoom_.VertRange > 0 ? zoom_.VertRange : box.ClientHeight);
+  // The inner widget spans the scroll ranges. A direction without a range has no scroll bar,
+  // and the inner widget fills the client area there, less the other direction's bar when
+  // that one shows (page width: the vertical bar takes its width from the client area).
+  QScrollBar* vbar = sbxMain->verticalScrollBar();
+  QScrollBar* hbar = sbxMain->horizontalScrollBar();
+  const bool vertical = zoom_.VertRange > box.ClientHeight;
+  const bool horizontal = zoom_.HorzRange > box.ClientWidth;
+  sbxMain->setHorizontalScrollBarPolicy(zoom_.HorzRange > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  sbxMain->setVerticalScrollBarPolicy(zoom_.VertRange > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  scrollRange_->resize(
+      zoom_.HorzRange > 0 ? zoom_.HorzRange : box.ClientWidth - (vertical ? vbar->sizeHint().width() : 0),
+      zoom_.VertRange > 0 ? zoom_.VertRange : box.ClientHeight - (horizontal ? hbar->sizeHint().height() : 0));
   PageControl_->setGeometry(zoom_.Left, zoom_.Top, std::max(0, zoom_.Width),
                             std::max(0, zoom_.Height));
   PageControl_->ResizeBitmap(zoom_.Width, zoom_.Height);

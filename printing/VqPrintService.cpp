@@ -4,7 +4,10 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <utility>
 
+#include "platform/MessageService.h"
+#include "printing/PrintTarget.h"
 #include "printing/VqPreviewForm.h"
 
 namespace {
@@ -60,6 +63,7 @@ void TVqPrintService::SetPageCount(int32_t count) {
 
 void TVqPrintService::SetPrinterOrientation(QPageLayout::Orientation orientation) {
   orientation_ = orientation;
+  Printer().setPageOrientation(orientation_);
 }
 
 void TVqPrintService::ShowPreview() {
@@ -90,7 +94,11 @@ bool TVqPrintService::PrintPages() {
   QPrinter& printer = Printer();
   printer.setDocName(QString::fromStdString(PrintersTitle));
   QPainter painter;
-  if (!painter.begin(&printer)) return false;
+  if (!painter.begin(&printer)) {
+    platform::ShowMessage(PrintStartFailureText(printer, PreviewLanguage), previewerCaption_,
+                          platform::MsgButtons::OK, platform::MsgIcon::Error);
+    return false;
+  }
   const TPageMetrics metrics = MetricsOf(printer);
   for (int32_t page = from; page <= to; ++page) {
     TPainterCanvas canvas(painter, metrics.DpiY);
@@ -101,6 +109,7 @@ bool TVqPrintService::PrintPages() {
 }
 
 void TVqPrintService::ExecutePrintDialog() {
+  OfferDefaultFileName(Printer(), PrintersTitle.empty() ? previewerCaption_ : PrintersTitle);
   const auto range = RunPrintDialog(Printer(), pageCount_, previewForm_.get());
   if (!range) return;
   PrinterChanged();
@@ -122,7 +131,13 @@ void TVqPrintService::PrinterChanged() {
 }
 
 TPageMetrics TVqPrintService::LayoutMetrics() const {
-  return fixedMetrics_ ? *fixedMetrics_ : MetricsOf(Printer());
+  if (!fixedMetrics_) return MetricsOf(Printer());
+  TPageMetrics metrics = *fixedMetrics_;
+  if (orientation_ == QPageLayout::Landscape) {
+    std::swap(metrics.WidthPx, metrics.HeightPx);
+    std::swap(metrics.WidthMM, metrics.HeightMM);
+  }
+  return metrics;
 }
 
 TTextMeasurer& TVqPrintService::Measurer() {

@@ -7,10 +7,13 @@
 // The layout device: reports are laid out in the pixels of the preview window's printer and
 // their texts measured in its resolution (real fonts). SetLayoutDevice replaces both by fixed
 // metrics and a given measurer, so layouts can be checked with fixed widths; the preview then
-// shows pages at those metrics.
+// shows pages at those metrics. Fixed metrics describe the portrait page; in landscape its
+// width and height are exchanged.
 //
-// Printing without a system printer: Qt's print dialog offers a PDF file; Printer() can also be
-// set to PDF output directly.
+// Printing without a system printer: Qt's print dialog offers a PDF file, named after the job's
+// title (else the preview caption) in the documents or home folder until the person picks
+// another; Printer() can also be set to PDF output directly. A job that cannot start (no file
+// can be written, the printer refuses) is reported in a box with the reason.
 //
 // Window thread only; needs the application object (the service creates its window). The
 // service owns its preview window (created with the service, shown by ShowPreview, hidden when
@@ -63,6 +66,7 @@ class TVqPrintService {
   void SetPageCount(int32_t count);
   std::string PrintersTitle;
   QPageLayout::Orientation PrinterOrientation() const { return orientation_; }
+  // Turns the preview's printer (and the layout device) at once.
   void SetPrinterOrientation(QPageLayout::Orientation orientation);
 
   TNotifyEvent OnCreate;  // never raised: no handler exists while the constructor runs
@@ -85,7 +89,7 @@ class TVqPrintService {
   // Draws page `pageNumber` (1-based) on `canvas`; here raises OnDraw.
   virtual void PaintPage(TCanvas& canvas, int32_t pageNumber, TVqDrawTarget target);
   // Prints pages FromPage..ToPage (kept within 1..PageCount) on the printer as one job; false
-  // when there is nothing to print or the job could not start.
+  // when there is nothing to print or the job could not start (then after a box that says why).
   virtual bool PrintPages();
   // The print button: the print dialog over 1..PageCount; OK prints the chosen range.
   void ExecutePrintDialog();

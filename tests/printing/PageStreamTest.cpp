@@ -1,9 +1,12 @@
 // Recording report pages into the page stream and replaying them.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "components/LittleEndian.h"
 #include "printing/VqPageCreate.h"
 #include "tests/printing/RecordingCanvas.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -190,6 +193,54 @@ TEST(PageStream, NoReplayWhileRecordingAndTheWriterKeepsItsPlace) {
   pages.EndDocument();
   pages.PaintPage(canvas, 1, dtPreview);
   EXPECT_EQ(canvas.calls, (std::vector<std::string>{"Line 5,0-10,0", "Line 6,0-11,0"}));
+}
+
+// What page `page` draws, call by call.
+std::vector<std::string> Drawn(TVqPageCreate& pages, int32_t page) {
+  TRecordingCanvas canvas;
+  pages.PaintPage(canvas, page, dtPreview);
+  return canvas.calls;
+}
+
+TEST(PageStream, ARecordingSavedToAFileAndLoadedReplaysTheSamePages) {
+  testsupport::TempDir dir;
+  const QString path = QString::fromStdString(dir.File("pages.bin"));
+  TVqPageCreate recorded;
+  recorded.BeginDocument();
+  recorded.NewPage();
+  AddLine(recorded, 1);
+  TRptEdit& text = recorded.TextPrototype();
+  text.Clear();
+  text.Left = 10, text.Top = 20, text.Width = 300, text.Height = 40;
+  text.Text = "Итого 12.5";
+  recorded.AddObject(text);
+  recorded.NewPage();
+  AddLine(recorded, 2);
+  AddLine(recorded, 3);
+  recorded.EndDocument();
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(recorded.Stream()->SaveToStream(file));
+  }
+
+  // Another page creator with two blank pages takes the saved recording into its stream.
+  TVqPageCreate loaded;
+  loaded.BeginDocument();
+  loaded.NewPage();
+  loaded.NewPage();
+  loaded.EndDocument();
+  loaded.Stream()->SetSize(0);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(loaded.Stream()->LoadFromStream(file));
+  EXPECT_EQ(StreamBytes(loaded), StreamBytes(recorded));
+  for (int32_t page : {1, 2}) {
+    EXPECT_FALSE(Drawn(loaded, page).empty()) << page;
+    EXPECT_EQ(Drawn(loaded, page), Drawn(recorded, page)) << page;
+    EXPECT_EQ(loaded.PageTexts(page), recorded.PageTexts(page)) << page;
+  }
+  EXPECT_EQ(loaded.PageTexts(1), (std::vector<std::string>{"Итого 12.5"}));
 }
 
 TEST(PageStream, EachStartedPageRaisesThePageCountFromWhereItStands) {

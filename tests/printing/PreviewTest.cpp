@@ -164,6 +164,27 @@ TEST_F(Preview, WholePageFromTheZoomMenuCentresThePageInTheScrollBox) {
   EXPECT_EQ(box->verticalScrollBar()->maximum(), 0);
 }
 
+TEST_F(Preview, PageWidthScrollsOnlyVertically) {
+  auto* box = form().findChild<QScrollArea*>("sbxMain");
+  for (int32_t tag : {4, 7}) {  // also after a percent zoom that had a horizontal range
+    form().N101Click(tag);
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(form().ZoomKind, 7);
+  EXPECT_GT(box->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
+  EXPECT_FALSE(box->horizontalScrollBar()->isVisible());
+  // The page lies inside the viewport beside the vertical bar.
+  EXPECT_LE(form().PageControl()->geometry().right(), box->viewport()->width());
+  Key(Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(box->horizontalScrollBar()->value(), 0);
+  // A percent zoom wider than the window scrolls both ways again.
+  form().N101Click(6);
+  QApplication::processEvents();
+  EXPECT_GT(box->horizontalScrollBar()->maximum(), 0);
+  EXPECT_GT(box->verticalScrollBar()->maximum(), 0);
+}
+
 TEST_F(Preview, HintsFollowThePreviewLanguage) {
   auto* prev = form().findChild<QToolButton*>("SBPrev");
   EXPECT_EQ(prev->toolTip(), "Previous page.");

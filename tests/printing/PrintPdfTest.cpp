@@ -3,12 +3,16 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPageSize>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
 
+#include "printing/PrintTarget.h"
 #include "printing/VqPrS.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/TestSupport.h"
@@ -189,6 +193,143 @@ TEST(PrintPdf, AThreePageReportHasItsHeadsOnEveryPage) {
   }
   EXPECT_NE(PdfText(file, 1).find("0.500"), std::string::npos);
   EXPECT_NE(PdfText(file, 3).find("149.500"), std::string::npos);
+}
+
+// The person's home folder moved to `home` for the test (no XDG configuration of its own).
+class HomeFolder {
+ public:
+  explicit HomeFolder(const std::string& home)
+      : home_(qgetenv("HOME")), config_(qgetenv("XDG_CONFIG_HOME")), hadConfig_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
+    qputenv("HOME", QByteArray::fromStdString(home));
+    qunsetenv("XDG_CONFIG_HOME");
+  }
+  ~HomeFolder() {
+    qputenv("HOME", home_);
+    if (hadConfig_) qputenv("XDG_CONFIG_HOME", config_);
+  }
+  HomeFolder(const HomeFolder&) = delete;
+  HomeFolder& operator=(const HomeFolder&) = delete;
+
+ private:
+  QByteArray home_, config_;
+  bool hadConfig_;
+};
+
+TEST(PrintPdf, TheDefaultFileIsTheTitleInTheDocumentsOrHomeFolder) {
+  testsupport::TempDir home;
+  HomeFolder moved(home.path());
+  EXPECT_EQ(DefaultPdfFileName("Hour report").toStdString(), home.File("Hour report.pdf"));
+  EXPECT_EQ(DefaultPdfFileName("  Day 01/03/13 ").toStdString(), home.File("Day 01_03_13.pdf"));
+  EXPECT_EQ(DefaultPdfFileName("").toStdString(), home.File("print.pdf"));
+  ASSERT_TRUE(QDir(QString::fromStdString(home.path())).mkdir("Documents"));
+  EXPECT_EQ(DefaultPdfFileName("Предварительный просмотр").toStdString(),
+            home.File("Documents/Предварительный просмотр.pdf"));
+
+  // Only a print to a PDF file that has no name yet gets it.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString());
+  OfferDefaultFileName(printer, "Current");
+  EXPECT_EQ(printer.outputFileName().toStdString(), home.File("Documents/Current.pdf"));
+  printer.setOutputFileName("/chosen/by/the/person.pdf");
+  OfferDefaultFileName(printer, "Current");
+  EXPECT_EQ(printer.outputFileName(), "/chosen/by/the/person.pdf");
+}
+
+// With no printer the print dialog prints to a PDF file: it offers the report's file and OK
+// writes it.
+struct DefaultFileCase {
+  const char* name;
+  const char* title;    // the job's title
+  const char* caption;  // the preview's caption
+  const char* file;     // offered in the home folder
+};
+
+class PrintDialogWithoutPrinter : public testing::TestWithParam<DefaultFileCase> {};
+
+TEST_P(PrintDialogWithoutPrinter, OffersTheReportsFileAndWritesIt) {
+#ifdef __SANITIZE_THREAD__
+  GTEST_SKIP() << "Qt's print dialog under the thread sanitizer";
+#endif
+  const DefaultFileCase& c = GetParam();
+  testsupport::TempDir home;
+  HomeFolder moved(home.path());
+  TVqPrS report;
+  QPrinter& printer = report.Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString());
+  printer.setResolution(600);
+  report.PrintersTitle = c.title;
+  report.SetPreviewerCaption(c.caption);
+  RecordSheets(report, 2);
+  QString offered;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    if (auto* file = dialog->findChild<QLineEdit*>("filename")) offered = file->text();
+    dialog->accept();
+  });
+  report.ExecutePrintDialog();
+  const std::string expected = home.File(c.file);
+  EXPECT_EQ(offered.toStdString(), expected);
+  EXPECT_EQ(printer.outputFileName().toStdString(), expected);
+  ASSERT_EQ(PdfPages(expected), 2);
+  EXPECT_NE(PdfText(expected, 2).find("Sheet 2"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Titles, PrintDialogWithoutPrinter,
+    testing::Values(DefaultFileCase{"TheJobsTitle", "Hour report", "Hour", "Hour report.pdf"},
+                    DefaultFileCase{"ThePreviewCaption", "", "Предварительный просмотр",
+                                    "Предварительный просмотр.pdf"}),
+    [](const testing::TestParamInfo<DefaultFileCase>& info) { return std::string(info.param.name); });
+
+// A job that cannot start says why in a box and writes nothing.
+struct StartFailureCase {
+  const char* name;
+  const char* file;  // under the temporary folder
+  const char* reason;
+};
+
+class PrintStartFailure : public testing::TestWithParam<StartFailureCase> {};
+
+TEST_P(PrintStartFailure, SaysWhyInABox) {
+  const StartFailureCase& c = GetParam();
+  testsupport::TempDir dir;
+  ASSERT_TRUE(QDir(QString::fromStdString(dir.path())).mkdir("folder"));
+  const std::string file = dir.File(c.file);
+  TVqPrS report;
+  PrintToPdf(report, file);
+  report.SetPreviewerCaption("Hour");
+  RecordSheets(report, 2);
+  report.FromPage = 1;
+  report.ToPage = 2;
+  testsupport::Messages::Expect();
+  EXPECT_FALSE(report.PrintPages());
+  const auto boxes = testsupport::Messages::Shown();
+  ASSERT_EQ(boxes.size(), 1u);
+  const platform::MessageRequest& box = boxes[0].request;
+  EXPECT_EQ(box.caption, "Hour");
+  EXPECT_EQ(box.icon, platform::MsgIcon::Error);
+  EXPECT_NE(box.text.find("The print job could not start"), std::string::npos) << box.text;
+  EXPECT_NE(box.text.find(file), std::string::npos) << box.text;
+  EXPECT_NE(box.text.find(c.reason), std::string::npos) << box.text;
+  EXPECT_FALSE(QFileInfo(QString::fromStdString(file)).isFile());
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(dir.File("folder"))).isDir());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PrintStartFailure,
+    testing::Values(StartFailureCase{"NoSuchFolder", "missing/report.pdf", "No such file or directory"},
+                    StartFailureCase{"AFolder", "folder", "directory"}),
+    [](const testing::TestParamInfo<StartFailureCase>& info) { return std::string(info.param.name); });
+
+TEST(PrintPdf, TheFailureBoxFollowsThePreviewLanguage) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName("/nonexistent-folder/x.pdf");
+  EXPECT_EQ(PrintStartFailureText(printer, 1).rfind("Печать не началась", 0), 0u);
+  EXPECT_EQ(PrintStartFailureText(printer, 0).rfind("The print job could not start", 0), 0u);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The page stream's blocks, seeks, reads and writes.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QFile>
 #include <numeric>
 
 #include "printing/SwapStream.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -129,6 +132,89 @@ TEST(SwapStream, AWriteNeedingAMissingBlockWritesNothing) {
   EXPECT_EQ(stream.PageCount(), 1u);
   EXPECT_EQ(stream.Position(), kBlock - 10);
   EXPECT_FALSE(stream.SetSize(kBlock + 1));
+}
+
+// Bytes 0, 1, 2, ... (mod 251) over `size` bytes, so a byte out of place shows.
+std::vector<uint8_t> Pattern(size_t size) {
+  std::vector<uint8_t> bytes(size);
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i % 251);
+  return bytes;
+}
+
+std::vector<uint8_t> AllOf(TZySwapStream& stream) {
+  std::vector<uint8_t> bytes(static_cast<size_t>(stream.Size()));
+  stream.Seek(0, 0);
+  EXPECT_EQ(stream.Read(bytes.data(), static_cast<int32_t>(bytes.size())), stream.Size());
+  return bytes;
+}
+
+TEST(SwapStream, SavedToAFileAndLoadedBackIsTheSameStream) {
+  testsupport::TempDir dir;
+  const std::string path = dir.File("recording.bin");
+  const std::vector<uint8_t> data = Pattern(static_cast<size_t>(kBlock) + 4321);  // two blocks
+  TZySwapStream saved;
+  ASSERT_EQ(saved.Write(data.data(), static_cast<int32_t>(data.size())), static_cast<int32_t>(data.size()));
+  saved.Seek(17, 0);  // saving starts at the stream's start, wherever its position stands
+  {
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(saved.SaveToStream(file));
+  }
+  EXPECT_EQ(saved.Position(), saved.Size());
+  const std::string onDisk = testsupport::ReadFile(path);
+  EXPECT_TRUE(onDisk == std::string(data.begin(), data.end()));
+
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  file.seek(100);  // loading reads the source from its start
+  TZySwapStream loaded;
+  ASSERT_TRUE(loaded.LoadFromStream(file));
+  EXPECT_EQ(loaded.Size(), static_cast<int64_t>(data.size()));
+  EXPECT_EQ(loaded.Position(), loaded.Size());
+  EXPECT_EQ(loaded.PageCount(), 2u);
+  EXPECT_EQ(AllOf(loaded), data);
+}
+
+TEST(SwapStream, LoadingWritesAtThePositionAndSavingAtTheDestinationsPosition) {
+  TZySwapStream stream;
+  ASSERT_EQ(stream.Write("abcdef", 6), 6);
+  stream.Seek(2, 0);
+  QByteArray source("XYZ");
+  QBuffer in(&source);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(stream.LoadFromStream(in));
+  EXPECT_EQ(stream.Position(), 5);
+  const std::vector<uint8_t> bytes = AllOf(stream);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abXYZf");
+
+  QByteArray target("0123456789");
+  QBuffer out(&target);
+  ASSERT_TRUE(out.open(QIODevice::ReadWrite));
+  out.seek(3);
+  ASSERT_TRUE(stream.SaveToStream(out));
+  EXPECT_EQ(target, QByteArray("012abXYZf9"));
+}
+
+TEST(SwapStream, CopiesRefuseDevicesThatCannotTakePart) {
+  TZySwapStream stream;
+  ASSERT_EQ(stream.Write("abc", 3), 3);
+  QByteArray bytes("xyz");
+  QBuffer closed(&bytes);
+  EXPECT_FALSE(stream.LoadFromStream(closed));
+  EXPECT_FALSE(stream.SaveToStream(closed));
+  QBuffer readOnly(&bytes);
+  ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(stream.SaveToStream(readOnly));
+  EXPECT_EQ(bytes, QByteArray("xyz"));
+  EXPECT_EQ(stream.Size(), 3);
+  // A stream that cannot grow takes nothing past its last block.
+  ShortStream shortStream;
+  const std::vector<uint8_t> data = Pattern(static_cast<size_t>(kBlock) + 10);
+  QByteArray big(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
+  QBuffer in(&big);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(shortStream.LoadFromStream(in));
+  EXPECT_LE(shortStream.Size(), kBlock);
 }
 
 TEST(SharedMem, TransfersWholeRequestsOnly) {

@@ -2,6 +2,8 @@
 // wide, every text 40 pixels high (23 pixels per millimetre, so a line advances 1 mm + 1 mm).
 #include <gtest/gtest.h>
 
+#include <QPrinter>
+
 #include "printing/VqPrS.h"
 #include "tests/printing/RecordingCanvas.h"
 
@@ -52,6 +54,37 @@ TEST_F(Report, MeasuresThePrinterAndTheMargins) {
   r.SetLayoutDevice({300, 300, 2480, 3508, 210, 297}, std::make_unique<TFixedTextMeasurer>(10, 40));
   r.InitReport();
   EXPECT_EQ(r.PixelsPerMMX, 11);
+}
+
+// The grid ends at 460 + (10 x characters + 1) per column; the portrait page's printable right
+// edge is (20 + 185) x 23 = 4715 pixels, the landscape page's (20 + 272) x 23 = 6716.
+TEST_F(Report, AGridWiderThanThePortraitPageTurnsThePageToLandscape) {
+  struct Case {
+    std::vector<int> maskChars;
+    QPageLayout::Orientation orientation;
+    int32_t gridRight, printableWidth, printableHeight;
+  };
+  const Case cases[] = {
+      {{200, 225}, QPageLayout::Portrait, 4712, 185, 287},   // fits, 3 pixels to spare
+      {{200, 226}, QPageLayout::Landscape, 4722, 272, 200},  // 7 pixels too wide
+      {{3, 5}, QPageLayout::Portrait, 542, 185, 287},        // back to portrait
+      {{100, 100, 100, 100, 100, 100}, QPageLayout::Landscape, 6466, 272, 200},
+  };
+  for (const Case& c : cases) {
+    r.Maska.clear();
+    for (int chars : c.maskChars) r.Maska.push_back(std::string(static_cast<size_t>(chars), '0'));
+    r.SetColCount(static_cast<int32_t>(r.Maska.size()));
+    r.FitPageToColumns();
+    EXPECT_EQ(r.PrinterOrientation(), c.orientation) << c.gridRight;
+    EXPECT_EQ(r.Printer().pageLayout().orientation(), c.orientation) << c.gridRight;
+    EXPECT_EQ(r.GridRight(), c.gridRight);
+    EXPECT_EQ(r.PrintableWidth, c.printableWidth) << c.gridRight;
+    EXPECT_EQ(r.PrintableHeight, c.printableHeight) << c.gridRight;
+    EXPECT_LE(r.GridRight(), (r.OffsetLeft + r.PrintableWidth) * r.PixelsPerMMX);
+  }
+  // Only the columns below ColCount count.
+  r.SetColCount(1);
+  EXPECT_EQ(r.GridRight(), 460 + 1001);
 }
 
 TEST_F(Report, FirstHeaderLineBoxStartsAtTheMargins) {

@@ -2,7 +2,10 @@
 // 1009, 100A, 1409, 140A, 1809) over table folders.
 #include <gtest/gtest.h>
 
+#include <QPageSize>
+#include <QPrinter>
 #include <QTabWidget>
+#include <cstdio>
 #include <map>
 
 #include "plugins/views/1005/Profile.h"
@@ -16,6 +19,9 @@
 #include "plugins/views/1409/Profile.h"
 #include "plugins/views/140A/Profile.h"
 #include "plugins/views/1809/Profile.h"
+#include "plugins/views/common/FPreView.h"
+#include "printing/VqPreviewForm.h"
+#include "tests/support/PdfTools.h"
 #include "tests/views/ViewerFixture.h"
 
 namespace viewtests {
@@ -306,6 +312,60 @@ TEST_F(ThreeChannel, HundredAOpensOnTheDayTabAndModuleCode12IsListed) {
     ASSERT_TRUE(fixtures::WriteErrorTable(Module(), prefix + "Error", {{12, 1, 10, when}}, !prefix.empty()));
     Show(*profile);
     EXPECT_EQ(Column(tabError, 1), Strings{"Measurements of consuption are restored"}) << profile->type;
+  }
+}
+
+// The Current reports of 140A (14 columns) and 1809 (13) are wider than a portrait A4 page:
+// printed to PDF they come on a landscape page with every column's head and cell whole.
+TEST_F(ThreeChannel, WideCurrentReportsPrintOnALandscapePageWithEveryColumnWhole) {
+  struct Case {
+    const views::TViewerProfile* profile;
+    const Strings* fields;
+    std::map<std::string, TFieldValue> values;
+    std::string lastCell;
+  };
+  const Case cases[] = {
+      {&views::kProfile140A, &kFields140A, {{"UA", int64_t{123456789}}, {"E", int64_t{98765432}}, {"Stop", uint32_t{90061}}}, "25:01:01"},
+      {&views::kProfile1809, &kFields1809, {{"UA", int64_t{123456789}}, {"E", int64_t{98765432}}, {"E2", int64_t{45678901}}, {"Stop", uint32_t{90061}}}, "0.045679"},
+  };
+  Record().ShowEV2 = true;
+  for (const Case& c : cases) {
+    ASSERT_TRUE(WriteCurrent(Module(), "V2Current", *c.fields, c.values, t));
+    Show(*c.profile);
+    TVqPrS& current = Window().ReportForm().Builder(tabCurrent);
+    current.ClearLayoutDevice();  // the report form outlives windows: lay out for the real printer
+    testsupport::TempDir dir;
+    const std::string file = dir.File("current.pdf");
+    QPrinter& printer = current.Printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(file));
+    printer.setResolution(600);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    Window().SpeedButtonPrintClick(tabCurrent);
+    current.PreviewForm()->close();
+    EXPECT_EQ(current.PrinterOrientation(), QPageLayout::Landscape) << c.profile->type;
+    current.FromPage = 1;
+    current.ToPage = current.PageCount();
+    ASSERT_TRUE(current.PrintPages()) << c.profile->type;
+    // pdfinfo: "Page size:       842 x 595 pts (A4)", A4 across.
+    const std::string info = testsupport::RunTool("pdfinfo", {file});
+    double width = 0, height = 0;
+    const size_t size = info.find("Page size:");
+    ASSERT_NE(size, std::string::npos) << info;
+    ASSERT_EQ(std::sscanf(info.c_str() + size, "Page size: %lf x %lf", &width, &height), 2) << info;
+    EXPECT_NEAR(width, 842, 1) << info;
+    EXPECT_NEAR(height, 595, 1) << info;
+    const std::string text = testsupport::PdfText(file, 1);
+    ASSERT_GE(current.ColCount(), 13) << c.profile->type;
+    for (int32_t col = 0; col < current.ColCount(); ++col) {
+      const std::string& head = current.ColumnHead1()[static_cast<size_t>(col)];
+      const std::string& cell = current.GetDetailColumn(col).at(0);
+      EXPECT_NE(text.find(head), std::string::npos) << c.profile->type << " head " << head << "\n" << text;
+      EXPECT_NE(text.find(cell), std::string::npos) << c.profile->type << " cell " << cell << "\n" << text;
+    }
+    // The last column, cut on a portrait page.
+    EXPECT_EQ(current.GetDetailColumn(current.ColCount() - 1).at(0), c.lastCell);
+    EXPECT_NE(text.find(c.lastCell), std::string::npos) << text;
   }
 }
 

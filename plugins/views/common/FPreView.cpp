@@ -67,6 +67,7 @@ bool TFPreView::PrepareReport() {
   try {
     columns_ = PrintedColumns(profile_, type, *request_.DataModule);
     currentReport_->SetColCount(static_cast<int32_t>(columns_.size()));
+    currentReport_->FitPageToColumns();
     if (type == rtHour || type == rtDay)
       totals_.emplace(columns_, request_.StartValues, request_.Accumulative, request_.DateTimeGk->GetShowSecond());
     else

@@ -8,6 +8,7 @@
 //   blank page, and a grid without rows one blank page. A page whose rows reach the bottom
 //   margin continues on a new sheet with its heads repeated; its totals line comes once, after
 //   its last row;
+// - page: portrait, or landscape for a report whose columns are wider than the portrait page;
 // - heads: header and footer lines, column heads and detail alignments from the layout;
 // - totals: under each Hour and Day page of members whose layout totals columns.
 // PrepareReport records every sheet into the chosen builder and opens that builder's preview,
