@@ -55,7 +55,8 @@ void TDateTimeGk::AppendDate(std::string& out, const SDT& t) const {
   AppendTwoDigits(out, t.month);
   out += d;
   if (ShowCentury_) AppendTwoDigits(out, Century_);
-  AppendTwoDigits(out, t.year);
+  // Years from 100 on (stamps past 2099) print their last two digits.
+  AppendTwoDigits(out, static_cast<uint8_t>(t.year % 100));
 }
 
 void TDateTimeGk::AppendTime(std::string& out, const SDT& t) const {

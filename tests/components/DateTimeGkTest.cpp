@@ -37,6 +37,10 @@ const TextCase kTextCases[] = {
     {{1, 3, 13, 14, 0, 0}, Form::DDateHoure, false, false, "  -01.03.13:14", true},
     {{31, 4, 13, 0, 0, 0}, Form::D, false, false, "31.04.13", false},  // text still written
     {{1, 1, 0, 0, 0, 60}, Form::T, true, false, "00:00:60", false},
+    // Stamps past 2099 (years 100 to 136 of the device clock): the year's last two digits.
+    {{6, 2, 136, 5, 58, 16}, Form::DT, true, false, "06.02.36 05:58:16", true},
+    {{1, 1, 100, 0, 0, 0}, Form::D, false, false, "01.01.00", true},
+    {{31, 12, 199, 0, 0, 0}, Form::DTHour, false, false, "31.12.99 23-00:00", true},
 };
 
 TEST(DateTimeGk, WritesEveryTextForm) {

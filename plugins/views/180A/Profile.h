@@ -76,7 +76,7 @@ inline constexpr TReportLayout kReport{
             kTotalsAligned, {}},
     .error = {{}, kDeviceLineSpaced, {}, kEventColumns, kEventMasksWide, Bands({bandPageHeader1, bandPageHeader2}), 0,
               kEventDetailAligns},
-    .edit = {{}, kDeviceLineSpaced, {}, kEventColumns, kEditMasksWide, 0, 0, kEventDetailAligns},
+    .edit = {{}, kDeviceLineSpaced, {}, kEventColumns, kEditMasksWide, kDayCentred, 0, kEventDetailAligns},
 };
 }  // namespace m180A
 

@@ -69,7 +69,8 @@ bool TFPreView::PrepareReport() {
     currentReport_->SetColCount(static_cast<int32_t>(columns_.size()));
     currentReport_->FitPageToColumns();
     if (type == rtHour || type == rtDay)
-      totals_.emplace(columns_, request_.StartValues, request_.Accumulative, request_.DateTimeGk->GetShowSecond());
+      totals_.emplace(columns_, request_.StartValues, request_.Accumulative, request_.DateTimeGk->GetShowSecond(),
+                      request_.FilledCells);
     else
       totals_.reset();
     if (SpeedButton1Click()) return true;

@@ -200,12 +200,17 @@ void TFViewBaza::Fill(TTab tab) {
   const TFillContext context{profile_, *DataModule, tables_, DateTimeGk1};
   switch (tab) {
     case tabCurrent: {
-      TStartValues unused;
-      FillValueGrid(context, TValueTab::Current, Ranges[tab], Grid(tab), unused);
+      TStartValues unusedStarts;
+      TFilledCells unusedFilled;
+      FillValueGrid(context, TValueTab::Current, Ranges[tab], Grid(tab), unusedStarts, unusedFilled);
       break;
     }
-    case tabHour: FillValueGrid(context, TValueTab::Hour, Ranges[tab], Grid(tab), HourStartValues); break;
-    case tabDay: FillValueGrid(context, TValueTab::Day, Ranges[tab], Grid(tab), DayStartValues); break;
+    case tabHour:
+      FillValueGrid(context, TValueTab::Hour, Ranges[tab], Grid(tab), HourStartValues, HourFilledCells);
+      break;
+    case tabDay:
+      FillValueGrid(context, TValueTab::Day, Ranges[tab], Grid(tab), DayStartValues, DayFilledCells);
+      break;
     case tabError:
       FillError(tables_.ErrorDevice(), tables_.ErrorModule(), Ranges[tab], DataModule->ModuleNumber,
                 profile_.events, DateTimeGk1, EventTexts, Grid(tab));
@@ -253,6 +258,7 @@ TPrintRequest TFViewBaza::PrintRequest(TTab tab) const {
   if (tab == tabHour || tab == tabDay) {
     request.StartValues = tab == tabHour ? HourStartValues : DayStartValues;
     request.Accumulative = DataModule && DataModule->Accumulative;
+    request.FilledCells = tab == tabHour ? HourFilledCells : DayFilledCells;
   }
   return request;
 }
@@ -274,7 +280,14 @@ void TFViewBaza::SpeedButtonPrintClick(TTab tab) {
 }
 
 void TFViewBaza::ShowChartOf(TTab tab, const std::string& library) {
-  ShowChart(library, DataModule, &Grid(tab));
+  const TFilledCells* filled = tab == tabHour ? &HourFilledCells : tab == tabDay ? &DayFilledCells : nullptr;
+  if (!filled || filled->empty()) {
+    ShowChart(library, DataModule, &Grid(tab));
+    return;
+  }
+  TStringGridModel handed = Grid(tab);
+  for (const auto& [col, row] : *filled) handed.SetCells(col, row, "");
+  ShowChart(library, DataModule, &handed);
 }
 
 }  // namespace views

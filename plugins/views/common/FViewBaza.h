@@ -55,6 +55,8 @@ class TFViewBaza : public QWidget {
   std::array<TabRange, kTabCount> Ranges;
   // Start values of the Hour and Day counter columns, kept for their reports.
   TStartValues HourStartValues, DayStartValues;
+  // Cells of the Hour and Day grids that show "0" for a missing value (empty to totals and chart).
+  TFilledCells HourFilledCells, DayFilledCells;
   TEventTexts EventTexts;
   TDateTimeGk DateTimeGk1;
 
@@ -68,7 +70,8 @@ class TFViewBaza : public QWidget {
   void SpeedButtonPrintClick(TTab tab);
   // The report form, made on first use.
   TFPreView& ReportForm();
-  // The chart buttons: the Hour (SpeedButton6) or Day (SpeedButton7) grid to the chart library.
+  // The chart buttons: the Hour (SpeedButton6) or Day (SpeedButton7) grid to the chart library,
+  // its filled cells handed over empty.
   void ShowChartOf(TTab tab, const std::string& library);
 
   TStringGridModel& Grid(TTab tab);

@@ -7,7 +7,7 @@
 // detail alignments the heads set. Heads and columns may depend on module settings (TWhen).
 // TPrintRequest is what a print button gathers for the report form: the module, the report type
 // (0 Current .. 4 Edit), the tab's grid, the window's date converter and, on the Hour and Day
-// tabs, the start values of the counter columns.
+// tabs, the start values of the counter columns and the cells filled with "0" for a missing value.
 //
 // Pure data; any thread (a TPrintRequest points at the viewer window's grid and converter,
 // which belong to the window thread).
@@ -15,7 +15,9 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/local/LanguageText.h"
@@ -109,6 +111,10 @@ struct TReportLayout {
   TReportPage current, hour, day, error, edit;
 };
 
+// Cells (column, row) of a value grid that show "0" only because their table holds no value:
+// totals and the chart take them as empty.
+using TFilledCells = std::set<std::pair<int, int>>;
+
 struct TPrintRequest {
   TR88V_DataModule* DataModule = nullptr;
   int32_t ReportType = 0;
@@ -118,6 +124,8 @@ struct TPrintRequest {
   // seconds); empty for other columns and on the Current, Error and Edit tabs.
   std::vector<std::optional<double>> StartValues;
   bool Accumulative = false;
+  // The grid's filled cells (Hour and Day tabs).
+  TFilledCells FilledCells;
 };
 
 }  // namespace views

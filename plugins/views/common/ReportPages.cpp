@@ -135,14 +135,15 @@ std::string BadStopTimePart(const std::string& text) {
 
 TReportTotals::TReportTotals(const std::vector<TPrintedColumn>& columns,
                              const std::vector<std::optional<double>>& startValues, bool accumulative,
-                             bool showSecond)
-    : showSecond_(showSecond) {
+                             bool showSecond, TFilledCells filledCells)
+    : filledCells_(std::move(filledCells)), showSecond_(showSecond) {
   for (const TPrintedColumn& column : columns) {
     TState state;
     state.total = column.spec->total;
     state.gridColumn = column.gridColumn;
     state.accumulative =
         accumulative && column.valueColumn && column.valueColumn->counter == TCounter::Reading;
+    state.wraps32 = column.valueColumn && column.valueColumn->source.read != TRead::I64;
     const size_t g = static_cast<size_t>(column.gridColumn);
     if (g < startValues.size() && startValues[g]) state.start = *startValues[g];
     any_ = any_ || state.total != TTotal::None;
@@ -160,7 +161,7 @@ bool TReportTotals::PageLine(const TStringGridModel& grid, int first, int end, s
       const TState& state = columns_[c];
       if (state.total == TTotal::None) continue;
       const std::string& cell = grid.Cells(state.gridColumn, row);
-      if (cell.empty()) continue;
+      if (cell.empty() || filledCells_.contains({state.gridColumn, row})) continue;
       if (state.total == TTotal::Sum) {
         const std::optional<double> value = StrToFloat(cell);
         if (!value) {
@@ -190,6 +191,8 @@ bool TReportTotals::PageLine(const TStringGridModel& grid, int first, int end, s
       const double last = *lastValue[c];
       if (state.total == TTotal::Sum) sums[c] = last - state.start;
       else stops[c] = static_cast<int64_t>(last) - static_cast<int64_t>(state.start);
+      if (state.total == TTotal::Stop && state.wraps32)
+        stops[c] = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(stops[c])));
       state.start = last;
     } else if (state.accumulative) {
       sums[c] = 0;

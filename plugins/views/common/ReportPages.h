@@ -58,12 +58,13 @@ std::string HeadLineText(const THeadLine& line, const THeadSource& source);
 
 // The totals line of each page of one report. Reading columns with Accumulative total the
 // growth of the reading since the previous page's last row (on the first page since the start
-// value the viewer kept) and carry the start on; the others sum the page's cells. Empty cells
-// are skipped. Stop totals are 64-bit seconds.
+// value the viewer kept) and carry the start on; the growth of a stop reading kept in 32 bits is
+// taken modulo 2^32 as a signed 32-bit number. The others sum the page's cells. Empty cells and
+// filled cells are skipped. Stop totals are 64-bit seconds.
 class TReportTotals {
  public:
   TReportTotals(const std::vector<TPrintedColumn>& columns, const std::vector<std::optional<double>>& startValues,
-                bool accumulative, bool showSecond);
+                bool accumulative, bool showSecond, TFilledCells filledCells = {});
   // True when some column has a total (the page then gets a totals line).
   bool Any() const { return any_; }
   // The line of rows first..end-1: "Summ all", then per column its total or "". False, with
@@ -76,9 +77,11 @@ class TReportTotals {
     TTotal total = TTotal::None;
     int gridColumn = 0;
     bool accumulative = false;
+    bool wraps32 = false;  // a reading kept in 32 bits
     double start = 0;
   };
   std::vector<TState> columns_;
+  TFilledCells filledCells_;
   bool any_ = false;
   bool showSecond_ = true;
 };

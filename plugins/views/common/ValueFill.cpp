@@ -7,6 +7,7 @@
 #include "components/WorkTime.h"
 #include "plugins/views/common/Columns.h"
 #include "plugins/views/common/FieldRead.h"
+#include "plugins/views/common/PairedTable.h"
 
 namespace views {
 
@@ -15,44 +16,15 @@ namespace {
 // Firmware from this Version on stores energies in the units the viewers show.
 constexpr uint16_t kScaledVersion = 107;
 
-// A value table positioned by NumberRecord. The tables are written in ascending NumberRecord;
-// the distance between a record's index and its number is kept from the last hit, so a fill
-// that walks its range costs one read per row.
-class TPairedTable {
- public:
-  explicit TPairedTable(TVqCustomTable* table)
-      : table_(table), count_(table ? table->GetRecordsCount() : 0) {}
-
-  const TVqCustomTable& Table() const { return *table_; }
-
-  bool Seek(int32_t numberRecord) {
-    if (count_ <= 0) return false;
-    const int64_t guess = int64_t{numberRecord} + delta_;
-    if (guess >= 0 && guess < count_ && NumberAt(guess) == numberRecord) return true;
-    int64_t low = 0, high = int64_t{count_} - 1;
-    while (low <= high) {
-      const int64_t middle = low + (high - low) / 2;
-      const int32_t found = NumberAt(middle);
-      if (found == numberRecord) {
-        delta_ = middle - numberRecord;
-        return true;
-      }
-      if (found < numberRecord) low = middle + 1;
-      else high = middle - 1;
-    }
-    return false;
-  }
-
- private:
-  int32_t NumberAt(int64_t index) {
-    table_->GoToRec(static_cast<int32_t>(index));
-    return ReadNumberRecord(*table_);
-  }
-
-  TVqCustomTable* table_;
-  int32_t count_;
-  int64_t delta_ = 0;
-};
+// The difference of two readings. A reading kept in 32 bits (or fewer) wraps: the difference is
+// taken modulo 2^32 as a signed 32-bit number, so a counter passing 2^31 or 2^32 gives its small
+// increment and a real decrease keeps its sign.
+TNumber ReadingDifference(const TSource& source, const TNumber& reading, const TNumber& previous) {
+  TNumber difference = reading - previous;
+  if (difference.integral && source.read != TRead::I64)
+    difference.integer = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(difference.integer)));
+  return difference;
+}
 
 struct TColumnState {
   const TColumn* column = nullptr;
@@ -62,6 +34,13 @@ struct TColumnState {
   int64_t cachedIndex = -1;
   std::optional<TNumber> cached;
 };
+
+// A cell's text; `filled` when it shows "0" only because its table holds no value.
+struct TCell {
+  std::string text;
+  bool filled = false;
+};
+using TRow = std::vector<TCell>;
 
 class TValueFill {
  public:
@@ -84,59 +63,74 @@ class TValueFill {
     starts_.resize(columns_.size());
   }
 
-  std::vector<std::vector<std::string>> Rows() {
-    std::vector<std::vector<std::string>> rows;
+  std::vector<TRow> Rows() {
+    std::vector<TRow> rows;
     if (range_.Empty || !records_.GetActive()) return rows;
     const int64_t count = records_.GetRecordsCount();
-    const int keyField = tab_ == TValueTab::Current ? 2 : 1;
     bool lastRowReplaceable = false;
+    // The nearest earlier record with a real stamp: the previous reading of a difference.
+    int64_t previous = tab_ == TValueTab::Current ? -1 : RealRecordBefore(range_.FirstRecord);
     for (int64_t i = range_.FirstRecord; i <= range_.LastRecord && i < count; ++i) {
       records_.GoToRec(static_cast<int32_t>(i));
-      if (ReadStamp(records_, keyField) == kNoStamp) continue;
+      if (ReadStamp(records_, KeyField()) == kNoStamp) continue;
       const int32_t numberRecord = ReadNumberRecord(records_);
-      // Record 0 that is not the device's first record has no predecessor for its amounts.
-      const bool noPredecessor = tab_ != TValueTab::Current && i == 0 && numberRecord > 1;
-      std::vector<std::string> row;
+      // The table's first real record that is not the device's first record has no
+      // predecessor for its amounts.
+      const bool noPredecessor = tab_ != TValueTab::Current && previous < 0 && numberRecord > 1;
+      TRow row;
       row.reserve(columns_.size());
       bool hasReadings = false;
       for (size_t c = 0; c < columns_.size(); ++c) {
         hasReadings = hasReadings || IsReading(*columns_[c].column);
-        row.push_back(CellText(c, i, numberRecord, noPredecessor));
+        row.push_back(CellOf(c, i, numberRecord, previous, noPredecessor));
       }
       if (lastRowReplaceable) rows.back() = std::move(row);
       else rows.push_back(std::move(row));
       lastRowReplaceable = noPredecessor && hasReadings;
+      previous = i;
     }
     return rows;
   }
 
  private:
+  int KeyField() const { return tab_ == TValueTab::Current ? 2 : 1; }
+
+  // The last record before `index` whose stamp is real; -1 when there is none.
+  int64_t RealRecordBefore(int64_t index) {
+    for (int64_t j = index - 1; j >= 0; --j) {
+      records_.GoToRec(static_cast<int32_t>(j));
+      if (ReadStamp(records_, KeyField()) != kNoStamp) return j;
+    }
+    return -1;
+  }
+
   bool IsReading(const TColumn& column) const {
     return column.counter == TCounter::Reading && tab_ != TValueTab::Current;
   }
 
   std::optional<TNumber> ReadSource(const TSource& source, std::optional<TPairedTable>& paired,
-                                    int32_t numberRecord) {
+                                    int32_t numberRecord, int64_t index) {
     if (!paired) return ReadNumber(records_, source.field, source.read);
-    if (!paired->Seek(numberRecord)) return std::nullopt;
+    if (!paired->Seek(numberRecord, index)) return std::nullopt;
     return ReadNumber(paired->Table(), source.field, source.read);
   }
 
-  std::optional<TNumber> ValueOfRecord(TColumnState& state, int32_t numberRecord) {
-    const std::optional<TNumber> value = ReadSource(state.column->source, state.paired, numberRecord);
+  // The value of the date record at `index` (the record table is positioned on it).
+  std::optional<TNumber> ValueOfRecord(TColumnState& state, int32_t numberRecord, int64_t index) {
+    const std::optional<TNumber> value = ReadSource(state.column->source, state.paired, numberRecord, index);
     if (!value || !state.column->minus) return value;
-    const std::optional<TNumber> minus = ReadSource(*state.column->minus, state.minusPaired, numberRecord);
+    const std::optional<TNumber> minus = ReadSource(*state.column->minus, state.minusPaired, numberRecord, index);
     if (!minus) return std::nullopt;
     return *value - *minus;
   }
 
-  // The reading of record index - 1; the record table is left on `index`.
-  std::optional<TNumber> PreviousReading(TColumnState& state, int64_t index) {
-    if (state.cachedIndex == index - 1) return state.cached;
-    records_.GoToRec(static_cast<int32_t>(index - 1));
-    const std::optional<TNumber> previous = ValueOfRecord(state, ReadNumberRecord(records_));
+  // The reading of record `previous`; the record table is left on `index`.
+  std::optional<TNumber> PreviousReading(TColumnState& state, int64_t previous, int64_t index) {
+    if (state.cachedIndex == previous) return state.cached;
+    records_.GoToRec(static_cast<int32_t>(previous));
+    const std::optional<TNumber> reading = ValueOfRecord(state, ReadNumberRecord(records_), previous);
     records_.GoToRec(static_cast<int32_t>(index));
-    return previous;
+    return reading;
   }
 
   double Shown(const TColumn& column, const TNumber& value) const {
@@ -150,51 +144,52 @@ class TValueFill {
     return shown * column.scale;
   }
 
-  std::string CellText(size_t c, int64_t index, int32_t numberRecord, bool noPredecessor) {
+  TCell CellOf(size_t c, int64_t index, int32_t numberRecord, int64_t previous, bool noPredecessor) {
     TColumnState& state = columns_[c];
     const TColumn& column = *state.column;
     const TSource& source = column.source;
     switch (column.show) {
       case TShow::PcTime:
-        return ReadText(records_, source.field);
+        return {ReadText(records_, source.field)};
       case TShow::DeviceTime:
-        return DeviceTimeText(context_.dateTime, ReadStamp(records_, source.field));
+        return {DeviceTimeText(context_.dateTime, ReadStamp(records_, source.field))};
       case TShow::IntervalStart:
-        return DeviceTimeText(context_.dateTime, ReadStamp(records_, source.field) - IntervalLength(tab_));
+        return {DeviceTimeText(context_.dateTime, ReadStamp(records_, source.field) - IntervalLength(tab_))};
       case TShow::Number:
       case TShow::StopTime:
         break;
     }
     if (const std::optional<double> constant = ShownConstant(column, context_.module))
-      return NumberText(*constant, column.decimals);
-    const std::optional<TNumber> reading = ValueOfRecord(state, numberRecord);
+      return {NumberText(*constant, column.decimals)};
+    const TCell filled{"0", true};
+    const std::optional<TNumber> reading = ValueOfRecord(state, numberRecord, index);
     if (!reading && column.missingShowsZero) {
       state.cachedIndex = index;
       state.cached.reset();
-      return "0";
+      return filled;
     }
     std::optional<TNumber> shown = reading;
     if (IsReading(column)) {
       if (accumulative_ && index == range_.FirstRecord) {
-        std::optional<TNumber> start = index > 0 ? PreviousReading(state, index) : std::nullopt;
+        std::optional<TNumber> start = previous >= 0 ? PreviousReading(state, previous, index) : std::nullopt;
         if (!start) start = reading;
         if (start) starts_[c] = Shown(column, *start);
       }
       if (noPredecessor) {
         shown.reset();
-      } else if (!accumulative_ && index > 0 && reading) {
-        const std::optional<TNumber> previous = PreviousReading(state, index);
-        shown = previous ? std::optional<TNumber>(*reading - *previous) : std::nullopt;
+      } else if (!accumulative_ && previous >= 0 && reading) {
+        const std::optional<TNumber> before = PreviousReading(state, previous, index);
+        shown = before ? std::optional<TNumber>(ReadingDifference(source, *reading, *before)) : std::nullopt;
       }
     }
     state.cachedIndex = index;
     state.cached = reading;
-    if (!shown) return column.missingShowsZero ? "0" : "";
+    if (!shown) return column.missingShowsZero ? filled : TCell{};
     if (column.show == TShow::StopTime) {
       const int64_t seconds = shown->integral ? shown->integer : std::llround(shown->real);
-      return SecToStrWork(seconds, context_.dateTime.GetShowSecond());
+      return {SecToStrWork(seconds, context_.dateTime.GetShowSecond())};
     }
-    return NumberText(Shown(column, *shown), column.decimals);
+    return {NumberText(Shown(column, *shown), column.decimals)};
   }
 
   const TFillContext& context_;
@@ -226,16 +221,21 @@ void SetValueHeads(const TFillContext& context, TValueTab tab, TStringGridModel&
 }
 
 void FillValueGrid(const TFillContext& context, TValueTab tab, const TabRange& range,
-                   TStringGridModel& grid, TStartValues& startValues) {
+                   TStringGridModel& grid, TStartValues& startValues, TFilledCells& filledCells) {
+  filledCells.clear();
   grid.SetRowCount(2);
   for (int c = 0; c < grid.ColCount(); ++c) grid.SetCells(c, 1, "");
   TValueFill fill(context, tab, range, startValues);
   const auto rows = fill.Rows();
   if (rows.empty()) return;
   grid.SetRowCount(static_cast<int>(rows.size()) + 1);
-  for (size_t r = 0; r < rows.size(); ++r)
-    for (size_t c = 0; c < rows[r].size(); ++c)
-      grid.SetCells(static_cast<int>(c), static_cast<int>(r) + 1, rows[r][c]);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    for (size_t c = 0; c < rows[r].size(); ++c) {
+      const int col = static_cast<int>(c), row = static_cast<int>(r) + 1;
+      grid.SetCells(col, row, rows[r][c].text);
+      if (rows[r][c].filled) filledCells.emplace(col, row);
+    }
+  }
 }
 
 }  // namespace views

@@ -1,14 +1,18 @@
 #pragma once
 // The fills of the three value grids (Current, Hour, Day): the records of the tab's range, one
 // row each, the columns as the profile says. A value row pairs with its date record by
-// NumberRecord; a value that is missing (table absent or short) leaves its cell empty.
+// NumberRecord, the value record of that number nearest to the date record's index
+// (TPairedTable); a value that is missing (table absent or short) leaves its cell empty, or
+// shows "0" in a column that asks for it (such a cell is listed as filled).
 //
-// Reading counters (TCounter::Reading) show the difference to the previous record's reading
-// unless the module's Accumulative asks for the readings; a record 0 whose NumberRecord is above
-// 1 has no predecessor and is written over by the next row (alone in its range it shows its time
-// and no amounts). With Accumulative the fill keeps each counter column's start value for the
-// reports: the reading of the record before the range's first record when it exists, else the
-// first record's reading.
+// Records stamped 0xFFFFFFFF (erased) are never shown and never a previous reading. Reading
+// counters (TCounter::Reading) show the difference to the previous reading, that of the nearest
+// earlier record with a real stamp, unless the module's Accumulative asks for the readings; a
+// reading kept in 32 bits differs modulo 2^32 as a signed 32-bit number. The table's first real
+// record, when its NumberRecord is above 1, has no predecessor and is written over by the next
+// row (alone in its range it shows its time and no amounts). With Accumulative the fill keeps
+// each counter column's start value for the reports: the reading of the previous record of the
+// range's first record when it exists, else the first record's reading.
 //
 // Window thread only: the tables must be open (TViewerTables) and the grid belongs to the window.
 
@@ -40,9 +44,10 @@ struct TFillContext {
 void SetValueHeads(const TFillContext& context, TValueTab tab, TStringGridModel& grid);
 
 // Rows 1.. of the grid; row 0 stays. Start values are written only with Accumulative and only
-// when the range's first record is shown.
+// when the range's first record is shown. `filledCells` becomes the list of the cells that show
+// "0" only because their table holds no value.
 void FillValueGrid(const TFillContext& context, TValueTab tab, const TabRange& range,
-                   TStringGridModel& grid, TStartValues& startValues);
+                   TStringGridModel& grid, TStartValues& startValues, TFilledCells& filledCells);
 
 // Cell texts.
 std::string DeviceTimeText(const TDateTimeGk& dateTime, uint32_t seconds);

@@ -50,8 +50,9 @@ enum class TShow : uint8_t {
 // Counter rule of a column.
 enum class TCounter : uint8_t {
   AsStored,  // the row's record as stored
-  Reading,   // a cumulative reading: the difference to the previous record unless the
-             // module's Accumulative asks for the readings; start values kept for the reports
+  Reading,   // a cumulative reading: the difference to the previous real record (32-bit reads
+             // modulo 2^32, signed) unless the module's Accumulative asks for the readings;
+             // start values kept for the reports
 };
 
 // A module constant shown in place of a measured value, the same in every row.
@@ -100,7 +101,8 @@ struct TColumn {
   // Subtracted from the stored value as integers before any factor (A minus B); the difference
   // is the column's reading.
   const TSource* minus = nullptr;
-  // A value that cannot be read shows "0" and gives no start value (the second energy).
+  // A value that cannot be read shows "0" and gives no start value (the second energy); totals
+  // and the chart take such a cell as empty.
   bool missingShowsZero = false;
   // With a channel here, the constant is shown only while that channel's setting is 255 (the
   // channel absent), the stored value otherwise.
