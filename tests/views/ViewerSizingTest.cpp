@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QToolButton>
+#include <utility>
 
 #include "plugins/views/1401/Profile.h"
 #include "tests/views/ViewerFixture.h"
@@ -19,7 +20,11 @@ using fixtures::TFieldValue;
 
 constexpr const char* kGridNames[] = {"GridCurrent", "GridHour", "GridDay", "GridError", "GridEdit"};
 // The form's column widths: 100 pixels, the event column of the Error and Edit grids 640 and 631.
-int FormWidth(int tab, int col) { return col == 1 && tab == TFViewBaza::tabError ? 640 : col == 1 && tab == TFViewBaza::tabEdit ? 631 : 100; }
+int FormWidth(int tab, int col) {
+  if (col == 1 && tab == TFViewBaza::tabError) return 640;
+  if (col == 1 && tab == TFViewBaza::tabEdit) return 631;
+  return 100;
+}
 // A cell draws its text 2 pixels in from its left edge and the grid line takes its last pixel.
 constexpr int kCellTextOffset = 2;
 constexpr int kGridLine = 1;
@@ -96,11 +101,12 @@ class ViewerSizing : public ViewerFixture, public testing::Test {
       EXPECT_LE(print->geometry().bottom(), print->parentWidget()->height());
       EXPECT_LE(last->geometry().bottom(), last->parentWidget()->height());
     }
-    for (const char* name : {"SpeedButton6", "SpeedButton7"}) {
-      auto* chart = Window().findChild<QToolButton*>(name);
-      ASSERT_NE(chart, nullptr);
-      EXPECT_GE(chart->x(), chart->parentWidget()->findChild<QToolButton*>(
-                                QStringLiteral("SpeedButton%1").arg(name[11] == '6' ? 2 : 3))->geometry().right() + 1);
+    // The chart buttons of the Hour and Day tabs after their print buttons.
+    for (const auto& [chartName, printName] : {std::pair{"SpeedButton6", "SpeedButton2"}, std::pair{"SpeedButton7", "SpeedButton3"}}) {
+      auto* chart = Window().findChild<QToolButton*>(chartName);
+      auto* print = Window().findChild<QToolButton*>(printName);
+      ASSERT_TRUE(chart && print);
+      EXPECT_GT(chart->x(), print->geometry().right());
     }
   }
 };
