@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFrame>
+#include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
 #include <QLegend>
 #include <QLineSeries>
@@ -25,6 +26,7 @@
 
 #include "app/register/DataModule.h"
 #include "chart/ChartLines.h"
+#include "chart/DateLabels.h"
 #include "chart/WmfPaintDevice.h"
 #include "platform/MessageService.h"
 #include "platform/local/LanguageText.h"
@@ -41,8 +43,9 @@ constexpr int kBoxPanelHeight = 288;
 constexpr int kBoxLeft = 5;
 constexpr int kBoxTop = 5;
 constexpr int kBoxGap = 2;
-// Row labels shown under the X axis: this many rows spread over the grid.
-constexpr int kDateLabelCount = 5;
+// The date labels stand this far below the plot area, in the room the axis keeps for its
+// own (hidden) labels.
+constexpr double kDateLabelTop = 5;
 const QColor kLegendColor(192, 192, 192);
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
@@ -119,6 +122,7 @@ TFGraphShow::TFGraphShow() : Grid(1, 1) {
   layout->addLayout(top, 1);
   layout->addWidget(Panel1);
 
+  connect(chart, &QChart::plotAreaChanged, this, [this] { PlaceDateLabels(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { close(); });
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
   connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
@@ -153,6 +157,7 @@ void TFGraphShow::FormShow() {
   AddAxes(lines);
   AddSeries(lines);
   AddSeriesBoxes();
+  PlaceDateLabels();
 }
 
 void TFGraphShow::ClearSeries() {
@@ -161,6 +166,8 @@ void TFGraphShow::ClearSeries() {
     box = nullptr;
   }
   ChartSeries.fill(nullptr);
+  for (QGraphicsSimpleTextItem* label : dateLabels_) delete label;
+  dateLabels_.clear();
   QChart* chart = Chart1->chart();
   chart->removeAllSeries();
   for (QAbstractAxis* axis : chart->axes()) {
@@ -177,15 +184,6 @@ void TFGraphShow::AddAxes(const std::vector<TChartLine>& lines) {
   const int lastRow = Grid.RowCount() - 1;
   axisX->setStartValue(firstRow);
   axisX->setRange(firstRow, std::max(lastRow, firstRow + 1));
-  if (lastRow >= firstRow) {
-    // The date texts of a few rows spread over the grid, as labels at their X.
-    const int steps = std::min(kDateLabelCount - 1, lastRow - firstRow);
-    for (int step = 0; step <= steps; ++step) {
-      const int row = steps == 0 ? firstRow : firstRow + (lastRow - firstRow) * step / steps;
-      const QString label = Q(Grid.Cells(0, row));
-      if (!label.isEmpty() && !axisX->categoriesLabels().contains(label)) axisX->append(label, row);
-    }
-  }
 
   double low = std::numeric_limits<double>::infinity();
   double high = -low;
@@ -203,6 +201,8 @@ void TFGraphShow::AddAxes(const std::vector<TChartLine>& lines) {
 
   chart->addAxis(axisX, Qt::AlignBottom);
   chart->addAxis(axisY, Qt::AlignLeft);
+  // The axis keeps the room of its labels under the plot, but the window writes them.
+  axisX->setLabelsColor(Qt::transparent);
 }
 
 void TFGraphShow::AddSeries(const std::vector<TChartLine>& lines) {
@@ -234,6 +234,41 @@ void TFGraphShow::AddSeriesBoxes() {
     box->show();
     connect(box, &QCheckBox::toggled, this, [this, k] { SeriesBoxClick(k); });
     SeriesBoxes[static_cast<size_t>(k)] = box;
+  }
+}
+
+void TFGraphShow::PlaceDateLabels() {
+  QChart* chart = Chart1->chart();
+  const QList<QAbstractAxis*> horizontal = chart->axes(Qt::Horizontal);
+  auto* axisX = horizontal.isEmpty() ? nullptr : qobject_cast<QCategoryAxis*>(horizontal.front());
+  if (!axisX) return;
+  const QRectF plot = chart->plotArea();
+  const double low = axisX->min(), span = axisX->max() - axisX->min();
+  const auto xOfRow = [&](int row) { return plot.left() + (row - low) / span * plot.width(); };
+  const QFont font = axisX->labelsFont();
+  // Written as the value axis writes its labels.
+  const QList<QAbstractAxis*> vertical = chart->axes(Qt::Vertical);
+  const QBrush brush = vertical.isEmpty() ? palette().windowText() : vertical.front()->labelsBrush();
+  const QMarginsF margins = chart->margins();
+  const std::vector<TDateLabel> labels =
+      LayoutDateLabels(Grid, xOfRow, QFontMetricsF(font), margins.left(), chart->size().width() - margins.right());
+
+  // A tick and grid line at each labelled row.
+  QStringList texts;
+  for (const TDateLabel& label : labels) texts.append(label.Text);
+  if (axisX->categoriesLabels() != texts) {
+    for (const QString& old : axisX->categoriesLabels()) axisX->remove(old);
+    for (const TDateLabel& label : labels) axisX->append(label.Text, label.Row);
+  }
+  for (QGraphicsSimpleTextItem* label : dateLabels_) delete label;
+  dateLabels_.clear();
+  for (const TDateLabel& label : labels) {
+    auto* item = new QGraphicsSimpleTextItem(label.Text, chart);
+    item->setData(0, QString::fromLatin1(kDateLabelTag));
+    item->setFont(font);
+    item->setBrush(brush);
+    item->setPos(label.Left, plot.bottom() + kDateLabelTop);
+    dateLabels_.push_back(item);
   }
 }
 

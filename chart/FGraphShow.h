@@ -7,6 +7,11 @@
 // grid may change or die afterwards) and keeps the module pointer (module records live until
 // the program ends); the chart is rebuilt each time the hidden window is shown. Closing only
 // hides it. Window thread only; owns its controls and its series.
+//
+// The X axis is labelled with the date texts of a few rows, written whole by the window itself
+// (the chart's own axis labels would be cut to the space between ticks) and placed again
+// whenever the plot area changes: see DateLabels.h. The axis keeps a tick and grid line at each
+// labelled row.
 
 #include <QWidget>
 #include <array>
@@ -16,6 +21,7 @@
 #include "components/StringGridModel.h"
 
 class QCheckBox;
+class QGraphicsSimpleTextItem;
 class QFileDialog;
 class QFrame;
 class QPainter;
@@ -59,6 +65,9 @@ class TFGraphShow : public QWidget {
   std::array<QLineSeries*, 16> ChartSeries{};  // slots 1..15: the series of the last showing
   std::array<QCheckBox*, 16> SeriesBoxes{};    // slot i belongs to series i + 1
 
+  // The date labels under the X axis carry this text as their item data 0.
+  static constexpr const char* kDateLabelTag = "DateLabel";
+
  protected:
   void showEvent(QShowEvent* event) override;
 
@@ -67,6 +76,8 @@ class TFGraphShow : public QWidget {
   void AddAxes(const std::vector<TChartLine>& lines);
   void AddSeries(const std::vector<TChartLine>& lines);
   void AddSeriesBoxes();
+  // Chooses the labelled rows for the plot area as it is and writes their dates under the axis.
+  void PlaceDateLabels();
 
   QChartView* Chart1;
   QFrame* Panel1;
@@ -77,4 +88,5 @@ class TFGraphShow : public QWidget {
   QToolButton* SpeedButton1;
   QToolButton* SpeedButton3;
   QFileDialog* SaveDialog1 = nullptr;
+  std::vector<QGraphicsSimpleTextItem*> dateLabels_;  // owned by the chart
 };

@@ -7,7 +7,12 @@
 
 namespace {
 constexpr int kTextOffset = 2;  // pixels right of and below the cell's top-left corner
+constexpr int kGridLine = 1;    // the view draws it inside the cell's right and bottom edge
 }  // namespace
+
+int CellWidthForText(int textWidth) { return kTextOffset + textWidth + kTextOffset + kGridLine; }
+
+int CellHeightForLine(int lineHeight) { return kTextOffset + lineHeight + kGridLine; }
 
 QColor ColourOfWindowsValue(int32_t value) {
   const auto v = static_cast<uint32_t>(value);

@@ -13,6 +13,13 @@
 // The colour of a Windows colour value 0x00BBGGRR (the high byte is not read).
 QColor ColourOfWindowsValue(int32_t value);
 
+// The column width that shows a cell text `textWidth` pixels wide whole: the text's offset on
+// both sides and the grid line.
+int CellWidthForText(int textWidth);
+// The row height that shows a line of text `lineHeight` pixels high whole: the offset above it
+// and the grid line.
+int CellHeightForLine(int lineHeight);
+
 class TColouredCellDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;

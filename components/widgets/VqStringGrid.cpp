@@ -1,8 +1,12 @@
 #include "components/widgets/VqStringGrid.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <algorithm>
 
 #include "components/widgets/GridFiles.h"
+#include "components/widgets/TextFit.h"
 #include "platform/ProgramFiles.h"
 
 namespace {
@@ -10,7 +14,8 @@ constexpr int kDefaultColWidth = 64;
 constexpr int kDefaultRowHeight = 24;
 }  // namespace
 
-TVqStringGrid::TVqStringGrid(QWidget* parent) : QTableView(parent) {
+TVqStringGrid::TVqStringGrid(QWidget* parent)
+    : QTableView(parent), defaultColumnFloor_(kDefaultColWidth), rowFloor_(kDefaultRowHeight) {
   setModel(&model_);
   setItemDelegate(&delegate_);
   horizontalHeader()->hide();
@@ -57,4 +62,43 @@ bool TVqStringGrid::LoadAsText(const std::string& fileName) {
 
 bool TVqStringGrid::ExportCSV(const std::string& fileName) const {
   return ExportGridCSV(grid_, fileName);
+}
+
+void TVqStringGrid::SetDefaultColumnFloor(int width) {
+  defaultColumnFloor_ = width;
+  horizontalHeader()->setDefaultSectionSize(width);
+  for (int col = 0; col < grid_.ColCount(); ++col) setColumnWidth(col, ColumnFloor(col));
+}
+
+void TVqStringGrid::SetColumnFloor(int col, int width) {
+  if (col < 0) return;
+  if (static_cast<size_t>(col) >= columnFloors_.size()) columnFloors_.resize(static_cast<size_t>(col) + 1, 0);
+  columnFloors_[static_cast<size_t>(col)] = width;
+  setColumnWidth(col, width);
+}
+
+void TVqStringGrid::SetRowFloor(int height) {
+  rowFloor_ = height;
+  verticalHeader()->setDefaultSectionSize(height);
+}
+
+int TVqStringGrid::ColumnFloor(int col) const {
+  const size_t index = static_cast<size_t>(col);
+  return index < columnFloors_.size() && columnFloors_[index] > 0 ? columnFloors_[index] : defaultColumnFloor_;
+}
+
+void TVqStringGrid::FitToText() {
+  for (int col = 0; col < grid_.ColCount(); ++col) {
+    TWidestText widest(font());
+    for (int row = 0; row < grid_.RowCount(); ++row) widest.Add(grid_.Cells(col, row));
+    const int width = std::max(ColumnFloor(col), CellWidthForText(widest.Width()));
+    if (columnWidth(col) != width) setColumnWidth(col, width);
+  }
+  const int height = std::max(rowFloor_, CellHeightForLine(QFontMetrics(font()).height()));
+  if (verticalHeader()->defaultSectionSize() != height) verticalHeader()->setDefaultSectionSize(height);
+}
+
+void TVqStringGrid::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  if (event->type() == QEvent::FontChange) FitToText();
 }

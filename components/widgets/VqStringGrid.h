@@ -7,11 +7,16 @@
 // Like the platform's grid it starts with 5 columns, 5 rows and one fixed row and column,
 // columns 64 and rows 24 pixels, and is not editable by the user.
 //
+// Those sizes are floors: FitToText sizes each column to its widest cell text (heads included)
+// in the grid's font and the rows to the font's line, never below the floors; a change of font
+// fits the grid again. The floors are the default column width and row height unless set.
+//
 // Window thread only. Owns its model; owned by its Qt parent.
 
 #include <QTableView>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "components/StringGridModel.h"
 #include "components/StringGridQtModel.h"
@@ -45,7 +50,24 @@ class TVqStringGrid : public QTableView {
   bool LoadAsText(const std::string& fileName);
   bool ExportCSV(const std::string& fileName) const;
 
+  // The least sizes FitToText keeps; each also sets the size now. A column without a floor of
+  // its own has the default one.
+  void SetDefaultColumnFloor(int width);
+  void SetColumnFloor(int col, int width);
+  void SetRowFloor(int height);
+  // Every column as wide as its widest text needs (or its floor), the rows as high as the font's
+  // line needs (or their floor).
+  void FitToText();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  int ColumnFloor(int col) const;
+
+  int defaultColumnFloor_;
+  int rowFloor_;
+  std::vector<int> columnFloors_;  // by column; 0 = the default floor
   TStringGridModel grid_;
   TStringGridQtModel model_{&grid_};
   TColouredCellDelegate delegate_;

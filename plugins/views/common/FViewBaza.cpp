@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDate>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -11,9 +12,11 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 #include "app/register/DataModule.h"
+#include "components/widgets/TextFit.h"
 #include "components/widgets/VqStringGrid.h"
 #include "platform/PluginNames.h"
 #include "plugins/views/common/ChartCall.h"
@@ -39,6 +42,30 @@ TValueTab ValueTab(TFViewBaza::TTab tab) { return static_cast<TValueTab>(tab); }
 bool IsValueTab(TFViewBaza::TTab tab) { return tab <= TFViewBaza::tabDay; }
 
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
+
+// The range controls as the form places them; edits and buttons keep these sizes at least.
+constexpr int kControlTop = 3;
+constexpr int kBeginLeft = 5;
+constexpr int kLastLeft = 61;
+constexpr int kPrintLeft = 118;
+constexpr int kEditWidth = 51;
+constexpr int kEditHeight = 21;
+constexpr int kLastGap = kLastLeft - (kBeginLeft + kEditWidth);
+constexpr int kPrintGap = kPrintLeft - (kLastLeft + kEditWidth);
+constexpr int kPrintWidth = 27;
+constexpr int kChartOffset = 146 - kPrintLeft;
+constexpr int kChartWidth = 23;
+constexpr int kButtonHeight = 22;
+constexpr int kPanelHeight = 28;
+
+// The widest text a date edit can show: each of its places holding the font's widest digit (or
+// the blank mark where a digit is missing).
+QString WidestDateText(const QFontMetrics& metrics) {
+  QChar widest = QLatin1Char('_');
+  for (char digit = '0'; digit <= '9'; ++digit)
+    if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest)) widest = QLatin1Char(digit);
+  return QStringLiteral("%1%1.%1%1.%1%1").arg(widest);
+}
 
 // The edit's text as the platform's mask edit kept it: every position in place, an empty one as
 // a blank (Qt's text() drops them).
@@ -79,11 +106,11 @@ void TFViewBaza::BuildControls() {
 
     auto* grid = new TVqStringGrid(sheet);
     grid->setObjectName(kGridNames[t]);
-    grid->horizontalHeader()->setDefaultSectionSize(100);
-    grid->verticalHeader()->setDefaultSectionSize(20);
+    grid->SetDefaultColumnFloor(100);
+    grid->SetRowFloor(20);
     grid->Grid().SetRowCount(2);
     grid->Grid().SetColCount(IsValueTab(tab) ? static_cast<int>(TabColumns(profile_, ValueTab(tab)).size()) : 2);
-    if (!IsValueTab(tab)) grid->setColumnWidth(1, tab == tabError ? 640 : 631);
+    if (!IsValueTab(tab)) grid->SetColumnFloor(1, tab == tabError ? 640 : 631);
     sheetLayout->addWidget(grid, 1);
     grids_[t] = grid;
 
@@ -96,24 +123,23 @@ void TFViewBaza::BuildControls() {
       auto* edit = new QLineEdit(panel);
       edit->setObjectName(QString::fromLatin1(kEditPrefixes[t]) + (k == 0 ? "Begin" : "Last"));
       edit->setInputMask(kDateMask);
-      edit->setGeometry(k == 0 ? 5 : 61, 3, 51, 21);
       edit->installEventFilter(this);
       (k == 0 ? begin_ : last_)[t] = edit;
     }
     auto* print = new QToolButton(panel);
     print->setObjectName(QStringLiteral("SpeedButton%1").arg(t + 1));
-    print->setGeometry(118, 3, 27, 22);
     print->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     connect(print, &QToolButton::clicked, this, [this, tab] { SpeedButtonPrintClick(tab); });
     print_[t] = print;
     if (tab == tabHour || tab == tabDay) {
       auto* chart = new QToolButton(panel);
       chart->setObjectName(tab == tabHour ? "SpeedButton6" : "SpeedButton7");
-      chart->setGeometry(146, 3, 23, 22);
       chart->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
       connect(chart, &QToolButton::clicked, this,
               [this, tab] { ShowChartOf(tab, platform::ChartLibraryName()); });
+      chart_[t] = chart;
     }
+    PlaceRangeControls(tab);
     PageControl1->addTab(sheet, QString());
     sheets_[t] = sheet;
   }
@@ -128,6 +154,28 @@ void TFViewBaza::BuildControls() {
   Button1->setObjectName("Button1");
   Button1->setGeometry(694, 2, 75, 22);
   connect(Button1, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void TFViewBaza::PlaceRangeControls(TTab tab) {
+  // Each edit as wide as a date needs in the font in use, at least as the form has it; the
+  // controls after it move right by as much, keeping the form's gaps.
+  const QFontMetrics metrics(begin_[tab]->font());
+  const int editWidth = std::max(kEditWidth, LineEditWidthFor(*begin_[tab], WidestDateText(metrics)));
+  const int editHeight = std::max(kEditHeight, begin_[tab]->sizeHint().height());
+  begin_[tab]->setGeometry(kBeginLeft, kControlTop, editWidth, editHeight);
+  const int lastLeft = std::max(kLastLeft, begin_[tab]->geometry().right() + 1 + kLastGap);
+  last_[tab]->setGeometry(lastLeft, kControlTop, editWidth, editHeight);
+  const int printLeft = std::max(kPrintLeft, last_[tab]->geometry().right() + 1 + kPrintGap);
+  print_[tab]->setGeometry(printLeft, kControlTop, kPrintWidth, kButtonHeight);
+  if (chart_[tab]) chart_[tab]->setGeometry(printLeft + kChartOffset, kControlTop, kChartWidth, kButtonHeight);
+  auto* panel = begin_[tab]->parentWidget();
+  panel->setFixedHeight(std::max(kPanelHeight, kControlTop + std::max(editHeight, kButtonHeight) + kControlTop));
+}
+
+void TFViewBaza::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    for (int t = 0; t < kTabCount; ++t) PlaceRangeControls(static_cast<TTab>(t));
 }
 
 TStringGridModel& TFViewBaza::Grid(TTab tab) { return grids_[tab]->Grid(); }
@@ -197,6 +245,11 @@ void TFViewBaza::FindRanges() {
 }
 
 void TFViewBaza::Fill(TTab tab) {
+  // The columns follow the texts written, also when a fill stops part-way.
+  struct TFitColumns {
+    TVqStringGrid& grid;
+    ~TFitColumns() { grid.FitToText(); }
+  } fitColumns{*grids_[tab]};
   const TFillContext context{profile_, *DataModule, tables_, DateTimeGk1};
   switch (tab) {
     case tabCurrent: {

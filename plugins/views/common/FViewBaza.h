@@ -8,7 +8,9 @@
 // the default range of the module's ShowDataArhive, sets the texts and refills every grid.
 // Enter in a tab's date edit reads both edits of that tab and refills that tab only; a text that
 // is not a date keeps the tab's range. Tables are open only during a refresh. Closing the window
-// hides it; the object lives until the plug-in replaces it.
+// hides it; the object lives until the plug-in replaces it. Grid columns and date edits are as
+// wide as their texts need in the font in use (after every fill, and on a change of font), never
+// narrower than the form's sizes.
 //
 // Window thread only. The module is not owned and must outlive the window. The report form
 // belongs to the plug-in (or, without one, to the window).
@@ -82,9 +84,12 @@ class TFViewBaza : public QWidget {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildControls();
+  // Sizes a tab's date edits to the widest date in their font and places its buttons after them.
+  void PlaceRangeControls(TTab tab);
   void SetCaptions();
   void FindRanges();
   void Fill(TTab tab);
@@ -99,6 +104,7 @@ class TFViewBaza : public QWidget {
   std::array<TVqStringGrid*, kTabCount> grids_{};
   std::array<QLineEdit*, kTabCount> begin_{}, last_{};
   std::array<QToolButton*, kTabCount> print_{};
+  std::array<QToolButton*, kTabCount> chart_{};  // Hour and Day only
 };
 
 }  // namespace views
