@@ -19,3 +19,12 @@ struct TFormatSettings {
 
 // This deliverable's settings record.
 TFormatSettings& FormatSettings();
+
+class QLocale;
+
+// Takes the date separator (the first separator of the locale's short date format) and the
+// long time format of `locale` into `settings`, the format written in the record's vocabulary:
+// "h"/"hh" the hour (of a 12-hour clock when "AM/PM" or "am/pm" stands in it), "mm", "ss",
+// quoted text literal; the time zone is left out. The C locale, which has no regional
+// settings, leaves the record as it is.
+void TakeDateAndTimeFormats(TFormatSettings& settings, const QLocale& locale);

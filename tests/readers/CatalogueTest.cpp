@@ -360,3 +360,30 @@ INSTANTIATE_TEST_SUITE_P(Readers, Twins18,
                          [](const auto& info) { return std::string("gkdata") + info.param.first; });
 
 }  // namespace
+
+namespace {
+
+// The readers whose form is also a global the library exports (FR88_<type>_UpDateBaza): found
+// by name like `_UpDadaBaza`, empty or the form, which the first call makes and later calls
+// keep. The other readers export no such global.
+TEST(ReaderFormGlobal, IsExportedByNameAndHoldsTheOneForm) {
+  for (const char* type : {"1001", "1002", "1004", "1005", "1007", "1008", "1009", "100A", "100B",
+                           "1405", "1407", "1408", "1409", "140A"}) {
+    const std::string name = std::string("FR88_") + type + "_UpDateBaza";
+    auto* global = static_cast<void**>(familytest::FamilyExport(std::string("gkdata") + type, name.c_str()));
+    ASSERT_NE(global, nullptr) << name;
+    ModuleFolders folders;
+    CreateTables(folders, type, 0);
+    void* const form = *global;
+    EXPECT_NE(form, nullptr) << name;
+    CreateTables(folders, type, 1);
+    EXPECT_EQ(*global, form) << name;
+  }
+  for (const char* type : {"1401", "140C", "1801"})
+    EXPECT_EQ(familytest::FamilyExport(std::string("gkdata") + type,
+                                       (std::string("FR88_") + type + "_UpDateBaza").c_str()),
+              nullptr)
+        << type;
+}
+
+}  // namespace

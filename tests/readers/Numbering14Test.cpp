@@ -145,3 +145,87 @@ TEST(Adapter14, TheEnergyArrayIsTheModules) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pressure channel is archived when its field (244 + 4 x channel) lies inside the meter's
+// record: channels 0..4 of the 264-byte records below firmware 240, 0..2 of the 256-byte ones;
+// through the adapter its array at word 12 (day 25) + channel x stride + word 26. A channel
+// outside the record is absent: its tables stay empty and nothing is asked for them.
+struct PressureCase {
+  const char* name;
+  uint16_t version;
+  bool adapter;
+  uint8_t pa, pb;            // PSA, PSB
+  bool paStored, pbStored;
+};
+
+const PressureCase kPressures[] = {
+    {"Channels3And4Of264ByteRecords", 239, false, 3, 4, true, true},
+    {"Channels3And4Of264ByteRecordsThroughTheAdapter", 239, true, 3, 4, true, true},
+    {"Channel5LiesOutside264ByteRecords", 239, false, 4, 5, true, false},
+    {"Channel3LiesOutside256ByteRecords", 240, false, 2, 3, true, false},
+    {"Channel3LiesOutside256ByteRecordsThroughTheAdapter", 240, true, 2, 3, true, false},
+};
+void PrintTo(const PressureCase& c, std::ostream* os) { *os << c.name; }
+
+class Pressure14 : public testing::TestWithParam<PressureCase> {};
+
+TEST_P(Pressure14, EveryChannelInsideTheRecordIsArchived) {
+  const PressureCase& c = GetParam();
+  constexpr uint32_t kHours = 30, kDays = 3;
+  ReaderRig rig;
+  sim::Module14xx spec;
+  spec.pressure = {c.pa, c.pb};
+  sim::Meter& meter = rig.AddMeter(0x140C, c.version);
+  sim::PlaceModule14xx(meter, spec);
+  sim::PlaceArchives14xx(meter, kHours, kDays);
+  sim::Adapter* adapter = nullptr;
+  sim::AdapterImage* image = nullptr;
+  TR88V_DataModule* module = nullptr;
+  if (c.adapter) {
+    adapter = &rig.AddAdapter();
+    image = &sim::PlaceAdapterImage14xx(*adapter, meter, spec, kHours, kDays);
+    rig.Open();
+    module = &rig.AdapterModule(0, meter, *image);
+  } else {
+    rig.Open();
+    module = &rig.NewModule(0, meter);
+  }
+  module->PSA = c.pa;
+  module->PSB = c.pb;
+  ASSERT_TRUE(rig.Read("140C", module));
+  EXPECT_EQ(rig.done.Codes(), std::vector<int32_t>{0});
+
+  const sim::V2Layout layout = sim::V2LayoutFor(c.version);
+  const auto asked = [&](uint32_t address) {
+    const std::vector<sim::Request> received =
+        adapter ? adapter->Received() : meter.Received();
+    for (const sim::Request& r : received)
+      if (r.parameters.size() >= 4 && sim::GetLE(r.parameters.data(), 4) == address) return true;
+    return false;
+  };
+  const std::string folder = rig.folders.Module(0);
+  for (const auto& [letter, channel, stored] :
+       {std::tuple<char, uint32_t, bool>{'A', c.pa, c.paStored}, {'B', c.pb, c.pbStored}}) {
+    for (const bool hour : {true, false}) {
+      const std::string table = std::string("V2P") + letter + (hour ? "Hour" : "Day");
+      const uint32_t address =
+          image ? image->GroupAddress(hour ? 12 : 25) +
+                          channel * (hour ? sim::AdapterImage::kHourStep4
+                                          : sim::AdapterImage::kDayStep4)
+                    : (hour ? layout.hourBase : layout.dayBase) + sim::V2FieldPressure(channel);
+      std::vector<uint64_t> expected;
+      if (stored)
+        for (uint32_t k = 1; k <= (hour ? kHours : kDays); ++k)
+          expected.push_back(sim::RecordValue14xx(hour, sim::V2FieldPressure(channel), k));
+      EXPECT_EQ(Values(folder, table), expected) << table;
+      EXPECT_EQ(asked(address), stored) << table;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, Pressure14, testing::ValuesIn(kPressures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

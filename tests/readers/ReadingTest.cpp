@@ -333,6 +333,60 @@ TEST(DayStopRebuild, SumsTheStoredHoursOfEachDayBelowFirmware120) {
   }
 }
 
+// A module added to the device later: a 1008 (module 0) read at 1500 hours fills "DateHour"
+// and "DateDay"; then a 1001 of early firmware is added as module 1 and read at 2400 hours, so
+// its "StopHour" covers only the newest hours of "DateHour". Each hour pairs with the stop
+// record of its own number: days before the first stored hour are 0, days with an hour the
+// new module has no stop record of keep the device's value, the days it covers are summed.
+TEST(DayStopRebuild, PairsEachHourWithTheStopRecordOfItsOwnNumber) {
+  ReaderRig rig;
+  sim::Module10xx first;
+  TR88V_DataModule& old = rig.Module10xx(0x1008, 200, first);
+  sim::PlaceArchives10xx(*rig.meter, first, 1500, 62);
+  ASSERT_TRUE(rig.Read("1008", &old));
+
+  sim::Module10xx added;
+  added.module = 1;
+  sim::PlaceArchives10xx(*rig.meter, added, 2400, 100);
+  TR88V_DataModule& module = rig.NewModule(1, *rig.meter);
+  module.Version = 119;
+  ASSERT_TRUE(rig.Read("1001", &module));
+
+  const std::vector<uint32_t> dateHours = Numbers(rig.folders.Device(), "DateHour");
+  const std::vector<uint32_t> stopHours = Numbers(rig.folders.Module(1), "StopHour");
+  ASSERT_FALSE(dateHours.empty());
+  ASSERT_FALSE(stopHours.empty());
+  ASSERT_LT(stopHours.size(), dateHours.size());  // the fixture: the tables are not aligned
+  ASSERT_EQ(dateHours.back(), 2400u);
+  ASSERT_EQ(stopHours.back(), 2400u);
+
+  const auto hourTime = [](uint32_t k) { return sim::RingValue10xx(156, k); };
+  std::vector<uint64_t> expected;
+  int zeros = 0, device = 0, sums = 0;
+  for (uint32_t day = 1; day <= 100; ++day) {
+    const uint64_t end = sim::RingValue10xx(157, day), start = end - 86400;
+    if (end < hourTime(dateHours.front())) {
+      expected.push_back(0);
+      ++zeros;
+      continue;
+    }
+    bool whole = true;
+    uint64_t sum = 0;
+    for (uint32_t k : dateHours) {
+      if (hourTime(k) <= start || hourTime(k) > end) continue;
+      if (k < stopHours.front()) whole = false;
+      else sum += sim::RingValue10xx(159, k);
+    }
+    expected.push_back(whole ? sum : sim::RingValue10xx(167, day));
+    ++(whole ? sums : device);
+  }
+  // Days before, across and inside the new module's hours all occur.
+  EXPECT_GT(zeros, 0);
+  EXPECT_GT(device, 0);
+  EXPECT_GT(sums, 0);
+  EXPECT_EQ(Values(rig.folders.Module(1), "StopDay"), expected);
+}
+
 TEST(Repetition, EveryResendIsShownWithTheLinkCount) {
   ReaderRig rig;
   sim::Module10xx spec;

@@ -7,7 +7,10 @@
 namespace sim {
 namespace {
 
-constexpr uint32_t kTemperatures = 6, kFlows = 6, kModules = 6, kPressures = 3;
+constexpr uint32_t kTemperatures = 6, kFlows = 6, kModules = 6;
+
+// The pressure channels a record of `size` bytes holds: 3 in 256 bytes, 5 in 264.
+uint32_t PressuresIn(uint32_t size) { return (size - V2FieldPressure(0)) / 4; }
 // The adapter pointer-table words of each quantity's channel-0 array, hour and day.
 constexpr int kDateWord[] = {0, 13}, kTemperatureWord[] = {1, 14}, kVolumeWord[] = {2, 15},
               kMassWord[] = {6, 19}, kEnergyWord[] = {10, 23}, kStopWord[] = {11, 24},
@@ -34,7 +37,7 @@ Bytes Record(bool hour, uint32_t size, uint32_t k, const RecordValues14xx& value
     put(V2FieldMass(i));
   }
   for (uint32_t i = 0; i < kTemperatures; ++i) put(V2FieldTemperature(i));
-  for (uint32_t i = 0; i < kPressures; ++i) put(V2FieldPressure(i));
+  for (uint32_t i = 0; i < PressuresIn(size); ++i) put(V2FieldPressure(i));
   return r;
 }
 
@@ -131,6 +134,8 @@ AdapterImage& PlaceAdapterImageV2(Adapter& adapter, const Meter& meter, const Mo
   image.SetSums(meter.ReadRam(meter.PointerWord(Meter::kWordSums), 248));
   image.SetArchiveCounters(0, hours, days);
 
+  // The adapter keeps the pressure channels the meter's record holds.
+  const uint32_t pressures = PressuresIn(meter.HourRing(0, 4).stride);
   for (int g = 0; g < 2; ++g) {
     const bool hour = g == 0;
     const uint32_t records = hour ? rings.hourRecords : rings.dayRecords;
@@ -150,7 +155,7 @@ AdapterImage& PlaceAdapterImageV2(Adapter& adapter, const Meter& meter, const Mo
       place(kMassWord[g], i, step8, V2FieldMass(i));
     }
     for (uint32_t m = 0; m < kModules; ++m) place(kStopWord[g], m, step4, V2FieldStop(m));
-    for (uint32_t i = 0; i < kPressures; ++i) place(kPressureWord[g], i, step4, V2FieldPressure(i));
+    for (uint32_t i = 0; i < pressures; ++i) place(kPressureWord[g], i, step4, V2FieldPressure(i));
     // The adapter keeps the energy per module: the module's flow channel A field.
     if (spec.module >= 0 && spec.module < static_cast<int>(kModules) && spec.flow[0] < kFlows)
       place(kEnergyWord[g], static_cast<uint32_t>(spec.module), step8,

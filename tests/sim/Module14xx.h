@@ -1,8 +1,8 @@
 #pragma once
 // A measuring module of the 14xx family on a simulated meter (and its copy in the logging
 // adapter): the current records with the V2 sums, whole V2 archive records in the meter's
-// layout (256-byte records from firmware 240 on, 264 below), the adapter's arrays of the same
-// values, and the V2 error and parameter-change pages with their check words. Every value is a
+// layout (256-byte records with pressure channels 0..2 from firmware 240 on, 264 bytes with
+// pressure channels 0..4 below), the adapter's arrays of the same values, and the V2 error and parameter-change pages with their check words. Every value is a
 // fixed function of where it lies and of its record number, so a test can compare.
 //
 //   sim::Module14xx spec;                         // module 0, channels A..F = 0..5

@@ -158,8 +158,7 @@ void TReaderForm::RequestV2Ring(const ArchiveStage& stage) {
     else AskRing(Adapter6x6(), kAdapter6x6, stage, address, LastNumber, size);
     return;
   }
-  const V2Records& records =
-      Links2618() ? kV2Records2618 : V2RecordsFor(static_cast<uint16_t>(Module->Version));
+  const V2Records& records = V2RecordsOf(member_.links, static_cast<uint16_t>(Module->Version));
   const uint32_t address = (stage.hour ? records.hourBase : records.dayBase) + stage.recordField;
   const int32_t size = static_cast<int32_t>(records.recordSize);
   if (Links2618()) AskRing(Direct2618(), kDirect2618, stage, address, LastNumber, size);

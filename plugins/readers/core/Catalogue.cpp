@@ -132,7 +132,10 @@ std::vector<ArchiveStage> ArchiveStages(const Member& member, const TR88V_DataMo
     }
     const Selector selector =
         module.Loger ? f.adapter : kind == Kind::Energy ? EnergySelector(member, hour) : f.direct;
-    const int k = ChannelIndex(module, selector, channel, f.channels, member.energyByEVFromVersion);
+    const uint32_t recordSize =
+        V2RecordsOf(member.links, static_cast<uint16_t>(module.Version)).recordSize;
+    const int k = ChannelIndex(module, selector, channel, V2Channels(f, recordSize),
+                               member.energyByEVFromVersion);
     if (k >= 0) stage.slot = k;
     const uint32_t index = k >= 0 ? static_cast<uint32_t>(k) : 0;
     stage.recordField = f.offset + f.step * index;

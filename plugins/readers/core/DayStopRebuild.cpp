@@ -1,7 +1,14 @@
 // The day stop-time rebuild for early firmware: the new day stop times are replaced by the
 // sums of the stored hour stop times of each day (the hours stamped after the day's start up
 // to and including its end). Runs inside the stage that stores "StopDay".
-#include <algorithm>
+//
+// An hour's stop time is the module's "StopHour" record of the same NumberRecord as the
+// device's "DateHour" record, never the one at the same position: a module added to the device
+// later, or a table cleared, holds fewer hours than "DateHour". A day one of whose hours has no
+// stop record of this module keeps the device's value.
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
 
 #include "app/register/DataModule.h"
 #include "components/TableRecord.h"
@@ -12,6 +19,31 @@ namespace {
 
 constexpr uint16_t kRebuildBelowVersion = 120;
 constexpr uint32_t kDaySeconds = 86400;
+
+// The stop times of a "StopHour" table by NumberRecord, oldest first under each number (a
+// number stands more than once where the device numbered its records from 1 again).
+using HourStops = std::unordered_map<uint32_t, std::vector<uint16_t>>;
+
+HourStops ReadHourStops(TVqCustomTable& table) {
+  HourStops stops;
+  const int32_t count = table.GetRecordsCount();
+  for (int32_t k = 0; k < count; ++k) {
+    table.GoToRec(k);
+    stops[FieldU32(table, 0)].push_back(static_cast<uint16_t>(FieldU32(table, 1)));
+  }
+  return stops;
+}
+
+// How often each NumberRecord stands in a "DateHour" table.
+std::unordered_map<uint32_t, size_t> CountNumbers(TVqCustomTable& table) {
+  std::unordered_map<uint32_t, size_t> counts;
+  const int32_t count = table.GetRecordsCount();
+  for (int32_t k = 0; k < count; ++k) {
+    table.GoToRec(k);
+    ++counts[FieldU32(table, 0)];
+  }
+  return counts;
+}
 
 }  // namespace
 
@@ -40,11 +72,16 @@ void TReaderForm::RebuildDayStops() {
   VqTableStopDayHour.SetPath(Module->ModuleFolder);
   VqTableStopDayHour.SetTableName("StopHour");
   VqTableStopDayHour.SetActive(true);
+  const HourStops stops = ReadHourStops(VqTableStopDayHour);
+  VqTableStopDayHour.SetActive(false);
+
   VqTableStopDayHourDate.SetPath(Module->DeviceFolder);
   VqTableStopDayHourDate.SetTableName("DateHour");
   VqTableStopDayHourDate.SetActive(true);
-  const int32_t hours = std::min(VqTableStopDayHourDate.GetRecordsCount(),
-                                 VqTableStopDayHour.GetRecordsCount());
+  const int32_t hours = VqTableStopDayHourDate.GetRecordsCount();
+  // Where a number stands more than once the occurrences pair from the newest back: both
+  // tables end at the device's newest hour.
+  std::unordered_map<uint32_t, size_t> later = CountNumbers(VqTableStopDayHourDate);
   int32_t dayIndex = 0;
   if (hours > 0) {
     // Days that end before the first stored hour have no stop time.
@@ -56,19 +93,26 @@ void TReaderForm::RebuildDayStops() {
     }
   }
   uint32_t daySum = 0;
+  bool dayWhole = true;  // every hour of the day so far has this module's stop record
   for (int32_t k = 0; k < hours && dayIndex < ReceivedCount; ++k) {
     VqTableStopDayHourDate.GoToRec(k);
-    VqTableStopDayHour.GoToRec(k);
+    const uint32_t number = FieldU32(VqTableStopDayHourDate, 0);
     const uint32_t time = FieldU32(VqTableStopDayHourDate, 1);
+    const size_t fromNewest = later[number]--;  // 1 for the newest record of this number
     if (time <= dayStart) continue;
-    daySum += FieldU32(VqTableStopDayHour, 1) & 0xFFFF;
+    const auto it = stops.find(number);
+    if (it != stops.end() && fromNewest <= it->second.size())
+      daySum += it->second[it->second.size() - fromNewest];
+    else
+      dayWhole = false;
     if (time >= dayStart + kDaySeconds) {
-      ReceivedLong[static_cast<size_t>(dayIndex++)] = static_cast<int32_t>(daySum);
+      if (dayWhole) ReceivedLong[static_cast<size_t>(dayIndex)] = static_cast<int32_t>(daySum);
+      ++dayIndex;
       daySum = 0;
+      dayWhole = true;
       dayStart += kDaySeconds;
     }
   }
-  VqTableStopDayHour.SetActive(false);
   VqTableStopDayHourDate.SetActive(false);
 }
 

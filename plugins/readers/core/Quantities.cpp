@@ -1,5 +1,6 @@
 #include "plugins/readers/core/Quantities.h"
 
+#include <algorithm>
 #include <span>
 
 #include "app/register/DataModule.h"
@@ -22,6 +23,13 @@ const V2Field& V2FieldOf(Kind kind) {
   for (const V2Field& field : kV2Fields)
     if (field.kind == kind) return field;
   return kV2Fields[0];
+}
+
+int V2Channels(const V2Field& field, uint32_t recordSize) {
+  if (field.step == 0) return field.channels;
+  if (field.offset + field.element > recordSize) return 0;
+  const int inRecord = static_cast<int>((recordSize - field.offset - field.element) / field.step) + 1;
+  return std::min(field.channels, inRecord);
 }
 
 int32_t ChannelSetting(const TR88V_DataModule& module, Selector selector, Channel channel,

@@ -61,6 +61,10 @@ constexpr const V2Records& V2RecordsFor(uint16_t version) {
 }
 // The 18xx meters keep 256-byte records at fixed bases, whatever the firmware.
 constexpr V2Records kV2Records2618{0x3100, 0x90000, 256};
+// The records a module's archive is kept in: by firmware, or the 18xx ones.
+constexpr const V2Records& V2RecordsOf(Links links, uint16_t version) {
+  return links == Links::Gen2618 ? kV2Records2618 : V2RecordsFor(version);
+}
 // Through the adapter the ring requests name this record size, which the adapter link ignores.
 constexpr uint32_t kV2AdapterRecordSize = 264;
 
@@ -86,7 +90,7 @@ struct V2Field {
   uint32_t offset, step;         // device record: offset + step * k
   uint8_t element;               // bytes per value
   Selector direct, adapter;      // what picks k on each path (None through the adapter: no array)
-  int channels;                  // valid k below this
+  int channels;                  // valid k below this, and only where the field lies in the record
   int hourWord, dayWord;         // adapter pointer-table word of channel 0's array
 };
 
@@ -98,10 +102,14 @@ constexpr V2Field kV2Fields[] = {
     {Kind::Mass,         124, 8, 8, Selector::Flow,           Selector::Flow,        6, 6,  19},
     {Kind::Energy,       28,  8, 8, Selector::EnergyField,    Selector::Module,      6, 10, 23},
     {Kind::Stop,         4,   4, 4, Selector::Module,         Selector::Module,      6, 11, 24},
-    {Kind::Pressure,     244, 4, 4, Selector::Pressure,       Selector::Pressure,    3, 12, 25},
+    {Kind::Pressure,     244, 4, 4, Selector::Pressure,       Selector::Pressure,    8, 12, 25},
     {Kind::SecondEnergy, 28,  8, 8, Selector::SecondEnergy,   Selector::None,        6, -1, -1},
 };
 const V2Field& V2FieldOf(Kind kind);
+// The channels of a field that a record of `recordSize` bytes holds: those below `channels`
+// whose value lies inside the record (a 264-byte record holds pressures 0..4, 256 bytes 0..2).
+// The adapter's copy holds the channels of the meter's record.
+int V2Channels(const V2Field& field, uint32_t recordSize);
 
 struct QuantityInfo {
   const char* name;

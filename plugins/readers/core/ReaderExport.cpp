@@ -6,24 +6,23 @@
 #include "plugins/readers/core/ReaderForm.h"
 
 namespace readers {
-namespace {
 
-// The plug-in's reader form: made by the first call on the device thread, never freed.
-TReaderForm* Form = nullptr;
+TReaderForm*& HiddenForm() {
+  static TReaderForm* form = nullptr;
+  return form;
+}
 
-}  // namespace
-
-void UpDadaBaza(const Member& member, TR88V_DataModule* module, TNotification onDone,
-                TNotification onError) {
+void UpDadaBaza(const Member& member, TReaderForm*& form, TR88V_DataModule* module,
+                TNotification onDone, TNotification onError) {
   if (!platform::OnDeviceThread()) {
-    platform::PostToDevice([&member, module, onDone, onError] {
-      UpDadaBaza(member, module, onDone, onError);
+    platform::PostToDevice([&member, &form, module, onDone, onError] {
+      UpDadaBaza(member, form, module, onDone, onError);
     });
     return;
   }
   try {
-    if (!Form) Form = new TReaderForm(member);
-    Form->UpDadaBaza(module, onDone, onError);
+    if (!form) form = new TReaderForm(member);
+    form->UpDadaBaza(module, onDone, onError);
   } catch (const std::exception&) {
   } catch (...) {
   }

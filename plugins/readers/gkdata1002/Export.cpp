@@ -2,4 +2,4 @@
 #include "plugins/readers/core/ReaderExport.h"
 #include "plugins/readers/gkdata1002/Member.h"
 
-READER_EXPORT_UPDADABAZA(readers::member1002::kMember)
+READER_EXPORT_UPDADABAZA_AND_FORM(FR88_1002_UpDateBaza, readers::member1002::kMember)

@@ -2,4 +2,4 @@
 #include "plugins/readers/core/ReaderExport.h"
 #include "plugins/readers/gkdata1004/Member.h"
 
-READER_EXPORT_UPDADABAZA(readers::member1004::kMember)
+READER_EXPORT_UPDADABAZA_AND_FORM(FR88_1004_UpDateBaza, readers::member1004::kMember)

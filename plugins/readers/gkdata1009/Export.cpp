@@ -2,4 +2,4 @@
 #include "plugins/readers/core/ReaderExport.h"
 #include "plugins/readers/gkdata1009/Member.h"
 
-READER_EXPORT_UPDADABAZA(readers::member1009::kMember)
+READER_EXPORT_UPDADABAZA_AND_FORM(FR88_1009_UpDateBaza, readers::member1009::kMember)

@@ -2,4 +2,4 @@
 #include "plugins/readers/core/ReaderExport.h"
 #include "plugins/readers/gkdata100B/Member.h"
 
-READER_EXPORT_UPDADABAZA(readers::member100B::kMember)
+READER_EXPORT_UPDADABAZA_AND_FORM(FR88_100B_UpDateBaza, readers::member100B::kMember)

@@ -2,4 +2,4 @@
 #include "plugins/readers/core/ReaderExport.h"
 #include "plugins/readers/gkdata1409/Member.h"
 
-READER_EXPORT_UPDADABAZA(readers::member1409::kMember)
+READER_EXPORT_UPDADABAZA_AND_FORM(FR88_1409_UpDateBaza, readers::member1409::kMember)

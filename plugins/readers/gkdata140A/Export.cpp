@@ -2,4 +2,4 @@
 #include "plugins/readers/core/ReaderExport.h"
 #include "plugins/readers/gkdata140A/Member.h"
 
-READER_EXPORT_UPDADABAZA(readers::member140A::kMember)
+READER_EXPORT_UPDADABAZA_AND_FORM(FR88_140A_UpDateBaza, readers::member140A::kMember)
