@@ -102,6 +102,10 @@ TEST_F(ModemUpdateTest, ConnectionDialsTheDeviceNumberThenTheFamilyReadsOnThePor
   // its port is closed for a moment) and frees the port; the next update dials anew.
   EXPECT_TRUE(net.AddModem().Online());
   testsupport::RunOnDevice([&] { call.notify(0); });
+  // While the hang-up holds the port (closed) an update finds it busy, with no box.
+  main->LStatus->setText("");
+  main->UpDateBaza1Click();
+  EXPECT_TRUE(WaitUntil([&] { return main->LStatus->text() == "Port is busy"; }));
   ASSERT_TRUE(WaitUntil([&] { return !net.AddModem().Online(); }, 5s));
   ASSERT_TRUE(WaitUntil(
       [&] {
