@@ -143,6 +143,6 @@ void TFR88VMain::StartFamilyReader() {
   // the port was claimed when the update began.
   modemLink_->Device([device, entry, port](ModemLink& side) {
     side.link->BreakTransmit();
-    entry(device, UpdateEndReport(port));
+    entry(device, ModemUpdateEndReport(port));
   });
 }

@@ -1,12 +1,20 @@
 #include "app/PluginCalls.h"
 
 #include "app/PortSlots.h"
+#include "app/connect/HangUp.h"
 #include "app/register/Globals.h"
 #include "platform/PluginNames.h"
 
 namespace {
 
+constexpr int kHangUpMs = 500;  // DTR off (or the line closed) for as long as a search's Close
+
 void UpdateEnded(void* port, int32_t) { ReleasePort(static_cast<TNewDevCom*>(port)); }
+
+void ModemUpdateEnded(void* port, int32_t) {
+  auto* ended = static_cast<TNewDevCom*>(port);
+  HangUpCall(ended, kHangUpMs, [ended] { ReleasePort(ended); });
+}
 
 }  // namespace
 
@@ -16,3 +24,7 @@ std::string FamilyPath(const TR88V_DataDevice& device) {
 }
 
 TNotification UpdateEndReport(TNewDevCom* port) { return TNotification(&UpdateEnded, port); }
+
+TNotification ModemUpdateEndReport(TNewDevCom* port) {
+  return TNotification(&ModemUpdateEnded, port);
+}

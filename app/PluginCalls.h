@@ -1,7 +1,7 @@
 #pragma once
 // What the plug-in host's commands share: the family library's path, loading a plug-in with
 // its boxes, and the end report that frees a port after an update.
-// Window thread, apart from UpdateEndReport's call (device thread, by the plug-in).
+// Window thread, apart from the end reports' calls (device thread, by the plug-in).
 
 #include <string>
 
@@ -19,3 +19,6 @@ using connect_support::LoadPluginExport;
 
 // The notification handed to a family update: its report frees `port` for the next update.
 TNotification UpdateEndReport(TNewDevCom* port);
+// The same for an update over a modem call: the report hangs the call up first (HangUpCall),
+// so the next update's dial reaches a modem in command state.
+TNotification ModemUpdateEndReport(TNewDevCom* port);

@@ -82,16 +82,19 @@ void TFR88VMain::UpDateBaza1Click() {
   platform::PostToDevice([device, ports, entry, relay, window] {
     if (TNewDevCom* port = FindPortByName(ports.data(), kPortSlotCount, device->PortName))
       device->Port = port;
+    // A port that a modem call's hang-up holds closed for a moment is busy, not failed.
+    const bool busy = device->Port && !ClaimPort(device->Port);
+    if (busy) {
+      if (relay) relay->SetCaption(LanguageText(kPortBusyRow));
+      return;
+    }
     if (!PortIsOpen(device->Port)) {
+      if (device->Port) ReleasePort(device->Port);
       // The box's text is fixed; the status line says which port failed the update.
       if (relay)
         relay->SetCaption(LanguageText(kUpdateFailedRow) + ": " + LanguageText(kPortNotOpenRow) +
                           " " + device->PortName);
       ShowCommunicationError();
-      return;
-    }
-    if (!ClaimPort(device->Port)) {
-      if (relay) relay->SetCaption(LanguageText(kPortBusyRow));
       return;
     }
     if (device->Modem) {

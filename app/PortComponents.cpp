@@ -1,5 +1,6 @@
 // The slot components of the main window over the device-port component.
 #include "app/PortSlots.h"
+#include "app/connect/HangUp.h"
 #include "devcom/port/NewDevCom.h"
 #include "platform/DeviceThread.h"
 
@@ -10,11 +11,12 @@ TNewDevCom* CreatePortComponent() {
   return port;
 }
 
-// Tasks already posted for the component run first; the port closes on the device thread and
-// a claim still held is freed.
+// Tasks already posted for the component run first; the port closes on the device thread, a
+// claim still held is freed and a hang-up under way does not open it again.
 void ClosePortComponent(TNewDevCom* port) {
   platform::PostToDevice([port] {
     ReleasePort(port);
+    ForgetHangUp(port);
     port->SetOpen(false);
   });
 }

@@ -17,6 +17,7 @@
 #include "app/connect/ConnectSupport.h"
 #include "app/connect/ConnectTexts.h"
 #include "app/connect/DeviceSide.h"
+#include "app/connect/HangUp.h"
 #include "app/connect/VqModemConnectThr.h"
 #include "app/dialogs/DialogSupport.h"
 #include "app/register/Globals.h"
@@ -92,6 +93,7 @@ struct TFR88V_NewConnect::Link : connect_support::DeviceSide<TFR88V_NewConnect, 
     if (!link) return;
     link->BreakTransmit();
     UnbindPort();
+    if (port) ForgetHangUp(port);  // a Close's hang-up under way leaves the port to its owner
     link.reset();
   }
 };
@@ -516,19 +518,33 @@ void TFR88V_NewConnect::reject() {
   searching_ = false;
   ++generation_;
   Timer1->stop();
-  link_->Device([](Link& side) {
+  const bool modemCall = modem_;
+  if (DialThread) {
+    DialThread->Terminate();
+    DialThread->SetReplyEvent();
+    // Its dial command has gone out (or found the port closed) before the hang-up below
+    // closes the port; its end handler still runs.
+    if (modemCall) DialThread->WaitFor();
+  }
+  link_->Device([modemCall](Link& side) {
     side.link->BreakTransmit();
-    side.Unclaim();
     TNewDevCom* port = side.port;
+    if (port && !port->GetIrda() && modemCall && !port->GetComm()->ModemLinesSupported()) {
+      // The pulse cannot reach a modem on a line without DTR: the call ends with the port
+      // closed for the pulse's time, and the port stays busy until it is open again.
+      BeginHangUp(port);
+      side.After(kPulseOffMs, [port](Link& s) {
+        EndHangUp(port);
+        s.Unclaim();
+      });
+      return;
+    }
+    side.Unclaim();
     if (!port || port->GetIrda()) return;
     port->SetDTR(false);
     side.After(kPulseOffMs, [port](Link&) { port->SetDTR(true); });
   });
   SB1->setChecked(false);
   SetButtonText();
-  if (DialThread) {
-    DialThread->Terminate();
-    DialThread->SetReplyEvent();
-  }
   QDialog::reject();
 }

@@ -98,9 +98,28 @@ TEST_F(ModemUpdateTest, ConnectionDialsTheDeviceNumberThenTheFamilyReadsOnThePor
   // The port stays busy until the family reports its end.
   main->UpDateBaza1Click();
   EXPECT_TRUE(WaitUntil([&] { return main->LStatus->text() == "Port is busy"; }));
+  // The family's report ends the call: the program hangs up (a pseudo-terminal has no DTR, so
+  // its port is closed for a moment) and frees the port; the next update dials anew.
+  EXPECT_TRUE(net.AddModem().Online());
   testsupport::RunOnDevice([&] { call.notify(0); });
-  net.AddModem().HangUpRemote();
-  testsupport::Pump(300ms);  // the hang-up's "NO CARRIER" waits in the port: not a reply
+  // While the hang-up holds the port (closed) an update finds it busy, with no box.
+  main->LStatus->setText("");
+  main->UpDateBaza1Click();
+  EXPECT_TRUE(WaitUntil([&] { return main->LStatus->text() == "Port is busy"; }));
+  ASSERT_TRUE(WaitUntil([&] { return !net.AddModem().Online(); }, 5s));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        bool free = false;
+        testsupport::RunOnDevice([&] {
+          free = ClaimPort(main->Ports[0]);
+          if (free) ReleasePort(main->Ports[0]);
+        });
+        return free;
+      },
+      5s));
+  bool open = false;
+  testsupport::RunOnDevice([&] { open = PortIsOpen(main->Ports[0]); });
+  EXPECT_TRUE(open);
   main->UpDateBaza1Click();
   EXPECT_TRUE(WaitUntil([&] { return FamilyCalls() == before + 2; }, 10s));
   EXPECT_EQ(net.AddModem().Dialed().size(), 2u);

@@ -223,18 +223,42 @@ class ModemSearchTest : public NewConnectTest {
     dialog->ModemTimeOut = 500;
     return modem;
   }
+  // A search by modem that connects to the meter at 7, whose prompt is declined: the dialog
+  // closes after "Поиск завершен.".
+  sim::Modem& ConnectDeclineAndClose() {
+    net.AddMeter(7, 0x1405, 31, 240);
+    sim::Modem& modem = Start(net, sim::Modem::Outcome::Connect);
+    Messages::Expect(platform::idCancel);
+    Messages::Expect();
+    dialog->SB1->click();
+    EXPECT_TRUE(Closed());
+    return modem;
+  }
 };
 
 TEST_F(ModemSearchTest, ConnectLeadsToOneIdentityRequest) {
-  net.AddMeter(7, 0x1405, 31, 240);
-  sim::Modem& modem = Start(net, sim::Modem::Outcome::Connect);
-  Messages::Expect(platform::idCancel);
-  Messages::Expect();
-  dialog->SB1->click();
-  ASSERT_TRUE(Closed());
+  sim::Modem& modem = ConnectDeclineAndClose();
   EXPECT_EQ(modem.Dialed(), std::vector<std::string>{"5551234"});
   EXPECT_EQ(IdentityRequests(net).at(7), 1);
   EXPECT_EQ(dialog->DialThread, nullptr);
+}
+
+// Close ends the call: the line of the test has no DTR, so the port is closed for the pulse
+// (the modem hangs up) and opened again; it is busy until then.
+TEST_F(ModemSearchTest, CloseHangsUpTheCallAndOpensThePortAgain) {
+  sim::Modem& modem = ConnectDeclineAndClose();
+  ASSERT_TRUE(WaitUntil([&] { return !modem.Online(); }, 5s));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        bool free = false;
+        RunOnDevice([&] {
+          free = port->GetOpen() && ClaimPort(port);
+          if (free) ReleasePort(port);
+        });
+        return free;
+      },
+      5s));
+  EXPECT_EQ(modem.Dialed().size(), 1u);
 }
 
 struct DialFailure {

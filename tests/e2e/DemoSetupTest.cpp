@@ -6,6 +6,7 @@
 
 #include <signal.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -32,7 +34,10 @@
 #include "components/widgets/EditDigital.h"
 #include "platform/DeviceThread.h"
 #include "platform/IniFile.h"
+#include "platform/PluginNames.h"
+#include "plugins/views/common/FViewBaza.h"
 #include "tests/e2e/AdapterCommand.h"
+#include "tests/e2e/PortWait.h"
 #include "tests/e2e/SearchCommand.h"
 #include "tests/fixtures/TableFolder.h"
 #include "tests/support/TestSupport.h"
@@ -99,6 +104,45 @@ class DemoSetupTest : public testing::Test {
   }
 
   TFR88V_NewConnect* NewConnect() { return static_cast<TFR88V_NewConnect*>(main->FR88V_NewConnect); }
+
+  // Slot 1's automatic search, every device found added: the four demo devices are registered.
+  void SearchTheMeterLine() {
+    constexpr size_t kFound = 4;
+    for (size_t i = 0; i < kFound; ++i) Messages::Expect(platform::idOK);
+    const std::string net = scratch.File("BazaNet");
+    const e2etest::SearchResult search = e2etest::RunSearchCommand(
+        *main,
+        [&](TFR88V_NewConnect& d) {
+          d.CB1->setCurrentText(QString::fromStdString(lines[0]));
+          d.ChBAutoSearch->setChecked(true);
+        },
+        [&](TFR88V_NewConnect& d) {
+          return Subfolders(net).size() >= kFound &&
+                 d.EditDigital1->text().toInt() > static_cast<int>(kFound);
+        });
+    ASSERT_TRUE(search.started);
+    ASSERT_FALSE(search.gaveUp) << NewConnect()->LStatus->text().toStdString();
+    ASSERT_EQ(Messages::Shown().size(), kFound);
+  }
+
+  // Updates `device` through the main window; true once its port is free again (the update
+  // has reported its end).
+  bool Update(TR88V_DataDevice* device) {
+    main->SelectedDevice = device;
+    main->UpDateBaza1Click();
+    return e2etest::WaitForFreePort(device->Port, 120s);
+  }
+
+  // Slot 3's search by modem at address 1 (the 1001 behind the modem).
+  e2etest::SearchResult SearchByModem() {
+    return e2etest::RunSearchCommand(*main, [&](TFR88V_NewConnect& d) {
+      d.CB1->setCurrentText(QString::fromStdString(lines[2]));
+      if (!d.ChBModem->isChecked()) d.ChBModem->click();
+      d.Edit1->setText("5550001");
+      d.ChBAutoSearch->setChecked(false);
+      d.EditDigital1->setText("1");
+    });
+  }
   TFR88V_NewConnectLoger* Loger() {
     return static_cast<TFR88V_NewConnectLoger*>(main->FR88V_NewConnectLoger);
   }
@@ -128,29 +172,44 @@ TEST_F(DemoSetupTest, SettingsPutTheThreeLinesInTheFirstSlotsWithShortSearchTime
   EXPECT_TRUE(open);
 }
 
+// Every module of every demo device is registered with its own type (module folders #0 ..,
+// no more), and the 18xx modules with the constants of their blocks: the 18xx families were
+// given the 476-byte blocks.
+void ExpectDemoModules(const std::string& net) {
+  const std::vector<std::vector<int>> moduleTypes{
+      {0x01}, {0x05}, {0x01, 0x09, 0x0A, 0x0B, 0x0C}, {0x02, 0x04, 0x05, 0x06, 0x07, 0x08}};
+  const std::vector<std::string> devices = Subfolders(net);
+  ASSERT_EQ(devices.size(), moduleTypes.size());
+  for (size_t i = 0; i < devices.size(); ++i) {
+    const std::string device = net + "/" + devices[i];
+    const size_t count = moduleTypes[i].size();
+    EXPECT_FALSE(std::filesystem::exists(device + "/#" + std::to_string(count))) << device;
+    platform::IniFile registerFile(device + "/R88VDeviceReestr.ini");
+    const bool is18xx = registerFile.ReadInteger("DeviceInfo", "TypeDevice", 0) >= 0x1800;
+    for (size_t m = 0; m < count; ++m) {
+      const std::string module = device + "/#" + std::to_string(m);
+      platform::IniFile record(module + "/R88VModuleReestr.ini");
+      EXPECT_EQ(record.ReadInteger("Module", "ModuleType", -1), moduleTypes[i][m]) << module;
+      // The extra temperature and pressure modules (180B, 180C) carry channels, not constants.
+      if (!is18xx || moduleTypes[i][m] >= 0x0B) continue;
+      EXPECT_EQ(record.ReadInteger("Module", "TA", -1), 70) << module;
+      EXPECT_EQ(record.ReadInteger("Module", "TC", -1), 5) << module;
+      EXPECT_NEAR(record.ReadFloat("Module", "PA", -1), 0.6, 1e-6) << module;
+      EXPECT_NEAR(record.ReadFloat("Module", "PB", -1), 0.3, 1e-6) << module;
+    }
+  }
+}
+
 // Slot 1: an automatic search meets the four devices at the first addresses; the prompt of
 // each is answered and each is added.
 TEST_F(DemoSetupTest, SearchOverTheFirstAddressesFindsEveryMeter) {
   // Each was identified by its family plug-in: the register holds its type and address.
   const std::vector<std::pair<int, int>> typeAndAddress{
-      {0x1001, 1}, {0x1405, 2}, {0x1801, 3}, {0x1900, 4}};
+      {0x1001, 1}, {0x1405, 2}, {0x1800, 3}, {0x1900, 4}};
   const std::vector<std::string> serials{"100005", "100007", "100009", "100011"};
   const size_t found = typeAndAddress.size();
-  for (size_t i = 0; i < found; ++i) Messages::Expect(platform::idOK);
+  ASSERT_NO_FATAL_FAILURE(SearchTheMeterLine());
   const std::string net = scratch.File("BazaNet");
-  const e2etest::SearchResult search = e2etest::RunSearchCommand(
-      *main,
-      [&](TFR88V_NewConnect& d) {
-        d.CB1->setCurrentText(QString::fromStdString(lines[0]));
-        d.ChBAutoSearch->setChecked(true);
-      },
-      [&](TFR88V_NewConnect& d) {
-        return Subfolders(net).size() >= found &&
-               d.EditDigital1->text().toInt() > static_cast<int>(found);
-      });
-  ASSERT_TRUE(search.started);
-  ASSERT_FALSE(search.gaveUp) << NewConnect()->LStatus->text().toStdString();
-  ASSERT_EQ(Messages::Shown().size(), found);
   for (size_t i = 0; i < found; ++i) {
     const std::string prompt = Messages::Shown()[i].request.text;
     EXPECT_NE(prompt.find("№" + serials[i]), std::string::npos) << prompt;
@@ -164,6 +223,65 @@ TEST_F(DemoSetupTest, SearchOverTheFirstAddressesFindsEveryMeter) {
     EXPECT_EQ(device.ReadInteger("DeviceConnect", "NetAddress", 0), typeAndAddress[i].second) << i;
     EXPECT_TRUE(std::filesystem::exists(net + "/" + Subfolders(net)[i] + "/#0/R88VModuleReestr.ini"))
         << i;
+  }
+  ExpectDemoModules(net);
+}
+
+// Slot 1 the whole way: every device found is updated without a box, and the viewer of each of
+// its modules shows rows on every tab: the Edit list names each parameter change, and the
+// first Hour and Day rows are an interval's amounts, not a meter's whole reading (the rings
+// have turned over, so the oldest record held only opens the first interval).
+TEST_F(DemoSetupTest, EveryDeviceUpdatesWithoutABoxAndEachModulesViewerShowsItsRows) {
+  ASSERT_NO_FATAL_FAILURE(SearchTheMeterLine());
+  const size_t prompts = Messages::Shown().size();
+  ASSERT_EQ(main->DeviceCount, 4);
+  for (int d = 0; d < main->DeviceCount; ++d) {
+    ASSERT_TRUE(Update(main->Devices[d])) << d;
+    EXPECT_EQ(Messages::Shown().size(), prompts) << "device " << d << ": "
+                                                 << Messages::Shown().back().request.text;
+  }
+  const std::vector<std::string> editHeads{"Constant temperature is Changed",
+                                           "Constant pressure is Changed", "Time is changed ",
+                                           "It is changed Dpr ", "Change is Cimp "};
+  for (int d = 0; d < main->DeviceCount; ++d) {
+    TR88V_DataDevice* device = main->Devices[d];
+    for (int32_t m = 0; m < device->AllModulesCounter; ++m) {
+      TR88V_DataModule* module = device->Modules[m];
+      main->SelectedModule = module;
+      main->View1Click();
+      // "GKVIEW1801.so": the viewer's window is "FViewBaza1801".
+      const std::string library = platform::ViewLibraryName(
+          static_cast<uint16_t>(device->TypeDevice), static_cast<uint32_t>(module->ModuleType));
+      const std::string type = library.substr(6, 4);
+      views::TFViewBaza* viewer = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName().toStdString() == "FViewBaza" + type && w->isVisible())
+          viewer = static_cast<views::TFViewBaza*>(w);
+      ASSERT_NE(viewer, nullptr) << type;
+      for (int tab = 0; tab < views::TFViewBaza::kTabCount; ++tab)
+        EXPECT_GE(viewer->Grid(static_cast<views::TFViewBaza::TTab>(tab)).RowCount(), 2) << type << " tab " << tab;
+      // Edit: the module's four changes, each under one of the texts the viewers list.
+      TStringGridModel& edits = viewer->Grid(views::TFViewBaza::tabEdit);
+      EXPECT_EQ(edits.RowCount(), 5) << type;
+      for (int r = 1; r < edits.RowCount(); ++r) {
+        const std::string text = edits.Cells(1, r);
+        EXPECT_TRUE(std::any_of(editHeads.begin(), editHeads.end(),
+                                [&](const std::string& head) { return text.rfind(head, 0) == 0; }))
+            << type << " row " << r << ": " << text;
+      }
+      // Hour and Day: the first row's amounts are of its interval (an hour's or a day's volume,
+      // mass and energy of the circuit, temperatures, pressures), far below a whole reading.
+      for (const auto tab : {views::TFViewBaza::tabHour, views::TFViewBaza::tabDay}) {
+        TStringGridModel& grid = viewer->Grid(tab);
+        ASSERT_GT(grid.RowCount(), 2) << type;
+        for (int c = 1; c < grid.ColCount(); ++c) {
+          const std::string cell = grid.Cells(c, 1);
+          if (cell.empty() || cell.find(':') != std::string::npos) continue;  // stop times
+          EXPECT_LT(std::abs(std::stod(cell)), 1000.0) << type << " tab " << tab << " column " << c;
+        }
+      }
+      viewer->close();
+    }
   }
 }
 
@@ -233,19 +351,41 @@ TEST_F(DemoSetupTest, AdapterButtonReadsEveryArchiveOfTheAdaptersDevices) {
 TEST_F(DemoSetupTest, ModemDialOnItsSlotConnects) {
   Messages::Expect(platform::idCancel);  // the prompt of the meter found
   Messages::Expect(platform::idOK);      // "Поиск завершен."
-  const e2etest::SearchResult search = e2etest::RunSearchCommand(*main, [&](TFR88V_NewConnect& d) {
-    d.CB1->setCurrentText(QString::fromStdString(lines[2]));
-    if (!d.ChBModem->isChecked()) d.ChBModem->click();
-    d.Edit1->setText("5550001");
-    d.ChBAutoSearch->setChecked(false);
-    d.EditDigital1->setText("1");
-  });
+  const e2etest::SearchResult search = SearchByModem();
   ASSERT_TRUE(search.started);
   ASSERT_FALSE(search.gaveUp) << NewConnect()->LStatus->text().toStdString();
   ASSERT_EQ(Messages::Shown().size(), 2u);
   const std::string prompt = Messages::Shown()[0].request.text;
   EXPECT_NE(prompt.find("№100005"), std::string::npos) << prompt;
   EXPECT_EQ(Messages::Shown()[1].request.text, "Поиск завершен.");
+}
+
+// Slot 3 the whole way: a search by modem registers the meter behind it, and the search's Close
+// hangs the call up, so the update dials again and reads the device; the update's end hangs up
+// too, so a second update is dialled and read as well (a modem left on line would take each
+// dial command for data and leave the update waiting for the dial's time-out).
+TEST_F(DemoSetupTest, ModemSearchThenUpdatesDialAndReadTheDeviceEachTime) {
+  Messages::Expect(platform::idOK);  // add the meter found
+  const e2etest::SearchResult search = SearchByModem();
+  ASSERT_TRUE(search.started);
+  ASSERT_FALSE(search.gaveUp) << NewConnect()->LStatus->text().toStdString();
+  ASSERT_EQ(main->DeviceCount, 1);
+  TR88V_DataDevice* device = main->Devices[0];
+  EXPECT_TRUE(device->Modem);
+  EXPECT_EQ(device->TelephonNumber, "5550001");
+
+  // The Close's hang-up holds the port (closed, on a pseudo-terminal) for half a second.
+  ASSERT_TRUE(e2etest::WaitForFreePort(main->Ports[2], 5s));
+  const std::string module = device->DeviceFolder + "/#0";
+  ASSERT_TRUE(Update(device)) << main->LStatus->text().toStdString();
+  EXPECT_EQ(fixtures::ReadRows(module, "UAHour").size(), 1080u);
+  EXPECT_EQ(fixtures::ReadRows(module, "Current").size(), 1u);
+  // The module's tables go: the second update reads them afresh over its own call.
+  for (const auto& entry : std::filesystem::directory_iterator(module))
+    if (entry.path().filename() != "R88VModuleReestr.ini") std::filesystem::remove(entry.path());
+  ASSERT_TRUE(Update(device)) << main->LStatus->text().toStdString();
+  EXPECT_EQ(fixtures::ReadRows(module, "UAHour").size(), 1080u);
+  EXPECT_EQ(Messages::Shown().size(), 1u);
 }
 
 }  // namespace

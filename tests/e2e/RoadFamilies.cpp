@@ -98,14 +98,15 @@ void Advance14xx(RoadNetwork& road, uint32_t hours, uint32_t days, uint32_t erro
   sim::PlacePages14xx(*road.meter, sim::Module14xx{}, {errors}, {}, 0);
 }
 
-// 18xx: a 1801 module (the 1401's twin) in this generation's rings, with the 14xx builders' values.
+// 18xx: a device of type 0x1800 (the type this generation answers; its block's module is a 1801,
+// the 1401's twin) in this generation's rings, with the 14xx builders' values.
 void Place18xx(sim::Meter& meter, uint32_t hours, uint32_t days, uint32_t errors) {
   sim::PlaceArchives18xx(meter, hours, days);
   sim::PlacePages18xx(meter, sim::Module18xx{}, {errors}, {}, 0);
 }
 void Build18xx(RoadNetwork& road) {
   road.line.SetEcho(sim::Echo::Frames);
-  road.meter = &road.line.AddMeter(kMeter18xx, 0x1801, 100009, 480);
+  road.meter = &road.line.AddMeter(kMeter18xx, 0x1800, 100009, 480);
   sim::PlaceModule18xx(*road.meter, sim::Module18xx{});
   Place18xx(*road.meter, kHours, kDays, kErrors);
 }

@@ -28,6 +28,7 @@
 #include "printing/VqPreviewForm.h"
 #include "tests/chart/TrendixLibrary.h"
 #include "tests/e2e/AdapterCommand.h"
+#include "tests/e2e/PortWait.h"
 #include "tests/e2e/ProgramWindow.h"
 #include "tests/e2e/RoadFamilies.h"
 #include "tests/e2e/SearchCommand.h"
@@ -87,18 +88,7 @@ class WholeRoadTest : public testing::TestWithParam<const RoadFamily*> {
   }
 
   // Waits until the device's port is free again: the update that claimed it has reported.
-  bool PortFreed(TR88V_DataDevice* device) {
-    return WaitUntil(
-        [&] {
-          bool free = false;
-          RunOnDevice([&] {
-            free = device->Port && ClaimPort(device->Port);
-            if (free) ReleasePort(device->Port);
-          });
-          return free;
-        },
-        60s);
-  }
+  bool PortFreed(TR88V_DataDevice* device) { return WaitForFreePort(device->Port, 60s); }
 
   bool Update(TR88V_DataDevice* device) {
     main->SelectedDevice = device;

@@ -1,8 +1,9 @@
 // The demo network's 10xx meter (address 5, a 1001 module with filled archives), 14xx meter
-// (address 7, a 1405 module), 18xx meter (address 9, a 1801, a 1809, a 180A, a 180B and a 180C
-// module) and 0x1900 device (address 11, a 1802, 1804, 1805, 1806, 1807 and 1808 module)
-// identified and then updated through their family plug-ins, as `scripts/run --demo` lets a
-// newcomer do by hand: the update fills every module's tables.
+// (address 7, a 1405 module), 18xx meter (address 9, type 0x1800: a 1801, a 1809, a 180A, a
+// 180B and a 180C module) and 0x1900 device (address 11, a 1802, 1804, 1805, 1806, 1807 and
+// 1808 module) identified and then updated through their family plug-ins, as
+// `scripts/run --demo` lets a newcomer do by hand: the update fills every module's tables. The
+// demo meters have run for three years: every ring has turned over.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -114,6 +115,8 @@ void ExpectEveryTableFilled(const std::string& device, size_t modules) {
 // The archives end on 2026-12-01 00:00 (device seconds since 2000); the error and
 // parameter-change records lie within the last weeks of the archives.
 constexpr uint64_t kArchiveEnd = 849'398'400;
+// The hour and day records the demo meters have written.
+constexpr uint32_t kDemoDays = 1110, kDemoHours = kDemoDays * 24;
 
 void ExpectRecentRecords(const std::string& folder, const std::string& table) {
   const auto dates = Values(folder, table, 5);
@@ -156,11 +159,12 @@ TEST(DemoNetwork, UpdatingThe10xxMeterFillsItsTables) {
 
   const std::string module = device + "/#0";
   const auto hours = Numbers(module, "UAHour");
-  ASSERT_EQ(hours.size(), 1080u);
-  EXPECT_EQ(hours.back(), 1500u);
+  ASSERT_EQ(hours.size(), 1080u);  // both rings full
+  EXPECT_EQ(hours.back(), kDemoHours);
   EXPECT_EQ(Numbers(device, "DateHour").size(), 1080u);
-  EXPECT_EQ(Numbers(device, "DateDay").size(), 62u);
-  EXPECT_EQ(Numbers(module, "StopDay").size(), 62u);
+  EXPECT_EQ(Numbers(device, "DateDay").size(), 550u);
+  EXPECT_EQ(Numbers(device, "DateDay").back(), kDemoDays);
+  EXPECT_EQ(Numbers(module, "StopDay").size(), 550u);
   EXPECT_EQ(Numbers(module, "Current").size(), 1u);
   EXPECT_EQ(Numbers(device, "Error").size(), 8u);
   EXPECT_EQ(Numbers(module, "Error").size(), 3u);
@@ -182,17 +186,18 @@ TEST(DemoNetwork, UpdatingThe14xxMeterFillsItsTables) {
   const std::string module = device + "/#0";
   const auto hours = Numbers(module, "V2UAHour");
   ASSERT_EQ(hours.size(), 1079u);  // a wrapped ring read directly on an empty table
-  EXPECT_EQ(hours.back(), 1500u);
+  EXPECT_EQ(hours.back(), kDemoHours);
   EXPECT_EQ(Numbers(device, "V2DateHour").size(), 1079u);
-  EXPECT_EQ(Numbers(device, "V2DateDay").size(), 62u);
-  EXPECT_EQ(Numbers(module, "V2StopDay").size(), 62u);
-  EXPECT_EQ(Numbers(module, "V2EDay").size(), 62u);
+  EXPECT_EQ(Numbers(device, "V2DateDay").size(), 549u);
+  EXPECT_EQ(Numbers(device, "V2DateDay").front(), kDemoDays - 548);
+  EXPECT_EQ(Numbers(module, "V2StopDay").size(), 549u);
+  EXPECT_EQ(Numbers(module, "V2EDay").size(), 549u);
   EXPECT_EQ(fixtures::ReadRows(module, "V2Current").size(), 1u);
   EXPECT_EQ(Numbers(device, "V2Error").size(), 8u);
   EXPECT_EQ(Numbers(module, "V2Error").size(), 3u);
   EXPECT_EQ(Numbers(module, "V2Edit").size(), 4u);
   EXPECT_EQ(Numbers(module, "V2UBHour").size(), 1079u);  // flow channel B
-  EXPECT_EQ(Numbers(module, "V2MBDay").size(), 62u);
+  EXPECT_EQ(Numbers(module, "V2MBDay").size(), 549u);
   ExpectEveryTableFilled(device, 1);
   // Plausible readings: supply 60 .. 95 degrees, return 35 .. 55 (x 100); the totals of volume
   // (m3 x 1e6) and energy (GJ x 1e6) grow hour by hour.
@@ -221,11 +226,12 @@ TEST(DemoNetwork, UpdatingThe18xxMeterFillsItsTables) {
   const std::string device = IdentifyAndUpdate(base, 9, "gkdata1800");
   const std::string module = device + "/#0";
   const auto hours = Numbers(module, "V2UAHour");
-  ASSERT_EQ(hours.size(), 1500u);  // the 2160-record ring has not turned over
-  EXPECT_EQ(hours.front(), 1u);
-  EXPECT_EQ(Numbers(device, "V2DateHour").size(), 1500u);
-  EXPECT_EQ(Numbers(device, "V2DateDay").size(), 62u);
-  EXPECT_EQ(Numbers(module, "V2UADay").size(), 62u);
+  ASSERT_EQ(hours.size(), 2160u);  // the whole 2160-record ring, turned over
+  EXPECT_EQ(hours.front(), kDemoHours - 2159);
+  EXPECT_EQ(Numbers(device, "V2DateHour").size(), 2160u);
+  EXPECT_EQ(Numbers(device, "V2DateDay").size(), 1100u);
+  EXPECT_EQ(Numbers(device, "V2DateDay").front(), kDemoDays - 1099);
+  EXPECT_EQ(Numbers(module, "V2UADay").size(), 1100u);
   EXPECT_EQ(fixtures::ReadRows(module, "V2Current").size(), 1u);
   ExpectGrowing(Values(module, "V2UAHour"), 900'000, 2'200'000, "V2UAHour");
   EXPECT_EQ(Values(device, "V2DateHour").back(), kArchiveEnd);
@@ -234,7 +240,7 @@ TEST(DemoNetwork, UpdatingThe18xxMeterFillsItsTables) {
 }
 
 // The demo's 18xx devices: the module types each carries, in module order, and the records
-// each has kept. Together they carry every 18xx module type.
+// each holds (whole rings). Together they carry every 18xx module type.
 struct Demo18xxCase {
   const char* name;
   uint8_t address;
@@ -243,8 +249,8 @@ struct Demo18xxCase {
 };
 
 const Demo18xxCase kDemo18xxCases[] = {
-    {"Meter1801", 9, {0x01, 0x09, 0x0A, 0x0B, 0x0C}, 1500, 62},
-    {"Device1900", 11, {0x02, 0x04, 0x05, 0x06, 0x07, 0x08}, 14 * 24, 14},
+    {"Meter1800", 9, {0x01, 0x09, 0x0A, 0x0B, 0x0C}, 2160, 1100},
+    {"Device1900", 11, {0x02, 0x04, 0x05, 0x06, 0x07, 0x08}, 2160, 1100},
 };
 
 void PrintTo(const Demo18xxCase& c, std::ostream* out) { *out << c.name; }

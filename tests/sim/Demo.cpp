@@ -14,7 +14,9 @@ namespace {
 // Device time: seconds since 2000-01-01; the demo archives end on 2026-12-01 00:00.
 constexpr uint32_t kEnd = 849'398'400;
 constexpr uint32_t kHour = 3600, kDay = 86400;
-constexpr uint32_t kHours = 1500, kDays = 62;
+// The demo meters have kept records for a little over three years, so every ring (1100 days
+// at most) has turned over: the oldest record still held has a number well above 1.
+constexpr uint32_t kDays = 1110, kHours = kDays * 24;
 
 uint32_t HourTime(uint32_t k) { return kEnd - (kHours - k) * kHour; }
 uint32_t DayTime(uint32_t k) { return kEnd - (kDays - k) * kDay; }
@@ -112,22 +114,56 @@ const std::vector<uint32_t> kDeviceErrors{5, 2, 0, 1};
 const std::vector<uint32_t> kModuleErrors{0, 0, 3};
 constexpr uint32_t kEdits = 4;
 
+uint32_t EntryDate(uint32_t channel, uint32_t k) {
+  return kEnd - (k + 1) * kDay - (channel % 100 + 1) * kHour;
+}
+
 Bytes Dated(Bytes entry, uint32_t channel, uint32_t k) {
-  PutLE(&entry[4], kEnd - (k + 1) * kDay - (channel % 100 + 1) * kHour, 4);
+  PutLE(&entry[4], EntryDate(channel, k), 4);
   return entry;
+}
+
+// Parameter change k of a demo module (16 bytes: code, 1, channel, 0, date, old and new value
+// as floats or, for the clock, device times). The changes a meter's keyboard makes, in turn:
+// a constant temperature (code -128, channel A: 5 -> 10 degrees), a constant pressure (-127,
+// channel B: 0.3 -> 0.35 MPa), the clock (-125: set two minutes on) and the flow sensor's
+// Dpr (-111, channel A: 100 -> 80 mm).
+Bytes DemoEdit(uint32_t k) {
+  struct Change {
+    int8_t code;
+    uint8_t channel;
+    float before, after;
+  };
+  constexpr Change kChanges[] = {{-128, 0, 5.0f, 10.0f}, {-127, 1, 0.3f, 0.35f},
+                                 {-125, 0, 0, 0},         {-111, 0, 100.0f, 80.0f}};
+  const Change& change = kChanges[k % std::size(kChanges)];
+  const uint32_t date = EntryDate(0, k);
+  Bytes e(16, 0);
+  e[0] = static_cast<uint8_t>(change.code);
+  e[1] = 1;
+  e[2] = change.channel;
+  PutLE(&e[4], date, 4);
+  if (change.code == -125) {
+    PutLE(&e[8], date - 120, 4);
+    PutLE(&e[12], date, 4);
+  } else {
+    PutFloatLE(&e[8], change.before);
+    PutFloatLE(&e[12], change.after);
+  }
+  return e;
 }
 
 ModulePages DemoPages10xx() {
   ModulePages pages = Pages10xx();
   pages.error = [](uint32_t c, uint32_t k) { return Dated(ErrorEntry10xx(c, k), c, k); };
-  pages.edit = [](uint32_t k) { return Dated(EditEntry10xx(k), 0, k); };
+  pages.edit = DemoEdit;
   return pages;
 }
 
 ModulePages DemoPages14xx() {
   ModulePages pages = Pages14xx();
   pages.error = [](uint32_t c, uint32_t k) { return WithCheck14xx(Dated(ErrorEntry10xx(c, k), c, k)); };
-  pages.edit = [](uint32_t k) { return WithCheck14xx(Dated(EditEntry10xx(k), 0, k)); };
+  pages.edit = [](uint32_t k) { return WithCheck14xx(DemoEdit(k)); };
   return pages;
 }
 
@@ -142,8 +178,8 @@ void PlaceDemoPages(Adapter& adapter, const AdapterImage& image, int module, con
                    kModuleErrors, kEdits);
 }
 
-// The 10xx meter's module 0 (a 1001: flow channel A 0) with filled rings, both wrapped
-// (hours) and not (days), and a few error and parameter-change records.
+// The 10xx meter's module 0 (a 1001: flow channel A 0) with filled rings, both turned over, and
+// a few error and parameter-change records.
 Module10xx Spec10xx() {
   Module10xx spec;
   spec.flow = {0, 1, 2};
@@ -188,7 +224,7 @@ void PlaceDemoCurrent14xx(Meter& m) {
 }
 
 // The 14xx meter's module 0 (a 1405 on flow channels 0 and 1) with its current values, whole
-// V2 records (hours wrapped, days not) and a few error and parameter-change records.
+// V2 records (both rings turned over) and a few error and parameter-change records.
 void Fill14xx(Meter& m) {
   const Module14xx spec;
   PlaceModule14xx(m, spec);
@@ -197,22 +233,17 @@ void Fill14xx(Meter& m) {
   PlaceDemoPages(m, spec.module, DemoPages14xx());
 }
 
-// The last `hours` and `days` records of the heating circuit, numbered from 1: a device that
-// has kept records for a shorter time than the demo's other meters.
-RecordValues14xx RecentRecords14xx(uint32_t hours, uint32_t days) {
-  return [hours, days](bool hour, uint32_t field, uint32_t k) {
-    return DemoRecord14xx(hour, field, k + (hour ? kHours - hours : kDays - days));
-  };
-}
-
 // An 18xx module of the demo: every one measures the same heating circuit, flow channels A, B
 // and C on 0, 1 and 2, temperatures A..D on 0..3, pressures A, B and D on 0, 1 and 2, its
-// energy on channel 0 and its second energy on channel 1.
+// energy on channel 0 and its second energy on channel 1; its constants (used where a channel
+// fails): 70, 45, 5 and 5 degrees, 0.6, 0.3, 0.6 and 0.6 MPa.
 ModuleDescriptor DemoModule18xx(uint8_t type) {
   ModuleDescriptor d;
   d.type = type;
   d.flow = {0, 1, 2};
   d.temperature = {0, 1, 2, 3};
+  d.temperatureConstants = {70.0f, 45.0f, 5.0f, 5.0f};
+  d.pressureConstants = {0.6f, 0.3f, 0.6f, 0.6f};
   d.pressureChannels = {0, 1, kNoChannel, 2};
   d.energy = 0;
   d.secondEnergy = 1;
@@ -227,14 +258,14 @@ InfoBlock DemoBlock18xx(const Meter& m, const std::vector<uint8_t>& types) {
   return block;
 }
 
-// An 18xx device of the demo: its block, the circuit's current values, its last `hours` and
-// `days` records in this generation's rings (not yet turned over) and a few error and
-// parameter-change records of each module.
-void Fill18xx(Meter& m, const InfoBlock& block, uint32_t hours, uint32_t days) {
+// An 18xx device of the demo: its block, the circuit's current values, its records in this
+// generation's rings (both turned over) and a few error and parameter-change records of each
+// module.
+void Fill18xx(Meter& m, const InfoBlock& block) {
   m.SetInfoBlock(block);
   PlaceModule18xx(m, Module18xx{});
   PlaceDemoCurrent14xx(m);
-  PlaceArchives14xx(m, hours, days, RecentRecords14xx(hours, days));
+  PlaceArchives14xx(m, kHours, kDays, DemoRecord14xx);
   const size_t modules = block.modules.size() + (block.extraTemperature ? 1 : 0) +
                          (block.extraPressure ? 1 : 0);
   for (size_t module = 0; module < modules; ++module)
@@ -255,8 +286,7 @@ InfoBlock Block18xx(const Meter& m) {
 }
 
 // The 0x1900 device: a module in each of its block's six places, of the 18xx member types the
-// meter does not carry; it has kept two weeks of records.
-constexpr uint32_t kHours1900 = 14 * 24, kDays1900 = 14;
+// meter does not carry.
 InfoBlock Block1900(const Meter& m) {
   return DemoBlock18xx(m, {0x02, 0x04, 0x05, 0x06, 0x07, 0x08});
 }
@@ -272,10 +302,12 @@ void BuildDemoNetwork(Network& network, const DemoAddresses& addresses) {
   InfoBlock block14 = DefaultInfoBlock(m1400.GetIdentity());
   block14.modules[0].flow[1] = 1;
   m1400.SetInfoBlock(block14);
-  Meter& m1800 = network.AddMeter(addresses.meter1800, 0x1801, 100009, 480);
-  Fill18xx(m1800, Block18xx(m1800), kHours, kDays);
+  // An 18xx-generation device answers 0x1800 (or 0x1900, 0x1A00): the search hands only those
+  // to the family that reads the 476-byte block; its module types are in the block.
+  Meter& m1800 = network.AddMeter(addresses.meter1800, 0x1800, 100009, 480);
+  Fill18xx(m1800, Block18xx(m1800));
   Meter& m1900 = network.AddMeter(addresses.device1900, 0x1900, 100011, 480);
-  Fill18xx(m1900, Block1900(m1900), kHours1900, kDays1900);
+  Fill18xx(m1900, Block1900(m1900));
 
   // The adapter holds copies of the first two, archives of every kind included.
   Adapter& adapter = network.AddAdapter();

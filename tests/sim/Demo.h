@@ -1,12 +1,13 @@
 #pragma once
 // A small demonstration network for manual runs and the demo: a 10xx meter at 5 (type 0x1001),
-// a 14xx meter at 7 (0x1405, V2 archive of 256-byte records), an 18xx meter at 9 (0x1801 with a
-// 1801, a 1809 and a 180A module and the extra temperature and pressure modules 180B and 180C),
-// a 0x1900 device at 11 (modules 1802, 1804, 1805, 1806, 1807 and 1808, two weeks of records)
-// (the addresses may be chosen, these are the defaults) and the logging adapter at 203 holding
-// images of the first two. Each meter and image carries current values, hour and day archives
-// (the 10xx and 14xx hours wrapped, days not), error and parameter-change records of every
-// module. Any thread (the network's lock).
+// a 14xx meter at 7 (0x1405, V2 archive of 256-byte records), an 18xx meter at 9 (type 0x1800
+// with a 1801, a 1809 and a 180A module and the extra temperature and pressure modules 180B and
+// 180C), a 0x1900 device at 11 (modules 1802, 1804, 1805, 1806, 1807 and 1808) (the addresses
+// may be chosen, these are the defaults) and the logging adapter at 203 holding images of the
+// first two. Each meter and image carries current values, hour and day archives of a meter
+// that has run for three years (every ring turned over, so the oldest record held is numbered
+// well above 1), error records and parameter changes with codes the viewers list (constant
+// temperature and pressure, clock, Dpr) of every module. Any thread (the network's lock).
 
 #include "tests/sim/Network.h"
 

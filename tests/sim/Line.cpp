@@ -201,6 +201,7 @@ void Line::Run() {
         hungUp = true;
         output.clear();
         if (clientHeard && !path_.empty()) ::tcflush(fd_, TCIOFLUSH);
+        if (clientHeard) network_.LineClosed();
         clientHeard = false;
       }
     }

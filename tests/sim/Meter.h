@@ -1,7 +1,10 @@
 #pragma once
 // A meter of the 10xx, 14xx or 18xx family (types 0x10xx, 0x14xx, 0x18xx, 0x19xx, 0x1Axx) and
 // the builder of its memory image: everything is placed where the master's built-in flash map
-// looks for it.
+// looks for it. A real 18xx-generation device identifies as 0x1800, 0x1900 or 0x1A00 (its
+// module types are in its block), and only those reach the family that reads the 476-byte
+// block after a search; other type words of the generation suit tests that read a module
+// directly.
 //
 // Fresh meter: identity as given; pointer block at 0x10 (70 bytes, 94 in the 18xx generation)
 // whose words point at the RAM records below; the information block at 0x100 (402 bytes, 476

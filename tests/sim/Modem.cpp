@@ -53,6 +53,18 @@ void Modem::HangUpRemote() {
   if (notify_) notify_();
 }
 
+void Modem::LineClosed() {
+  std::lock_guard guard(lock_);
+  // DTR dropped: the call (or the dial) ends; no one hears the result, a half-typed command
+  // line is lost.
+  state_ = State::Command;
+  escapeDue_.reset();
+  pluses_ = 0;
+  inLine_ = false;
+  line_.clear();
+  pending_.clear();
+}
+
 void Modem::SetNotify(std::function<void()> notify) {
   std::lock_guard guard(lock_);
   notify_ = std::move(notify);

@@ -5,8 +5,10 @@
 // the devices unchanged), "BUSY", "NO CARRIER", "NO DIALTONE" or "NO ANSWER" as configured.
 // Online, "+++" framed by the guard time of silence returns to command state ("OK"); there
 // "ATH" hangs up and "ATO" goes back online. HangUpRemote() drops the carrier ("NO CARRIER").
-// Bytes outside a command line (the wake-up byte 0x00, line feeds) are ignored; the modem lines
-// (DCD, DTR) are not simulated, a pseudo-terminal has none.
+// Bytes outside a command line (the wake-up byte 0x00, line feeds) are ignored. The modem lines
+// (DCD, DTR) are not simulated, a pseudo-terminal has none; the modem is set to hang up when
+// DTR drops (&D2), and a serial port drops DTR when it is closed: LineClosed() ends a call or
+// dial in progress and leaves the modem in command state.
 //
 // Threads: public methods from any thread (the network's lock). Owned by the network.
 
@@ -44,6 +46,8 @@ class Modem {
   void SetDialTime(std::chrono::milliseconds time);         // default 20 ms
   void SetGuardTime(std::chrono::milliseconds time);        // default 100 ms
   void HangUpRemote();
+  // The terminal's side of the line was closed (no one holds the port open).
+  void LineClosed();
   // Called (with the lock held) when the modem has output outside the line's own calls.
   void SetNotify(std::function<void()> notify);
 

@@ -174,6 +174,12 @@ void Network::Tick(Clock::time_point now, std::vector<Timed>& out) {
   if (!pending_.empty() && now - lastByte_ > kFrameGap) pending_.clear();
 }
 
+void Network::LineClosed() {
+  std::lock_guard guard(lock_);
+  pending_.clear();
+  if (modem_) modem_->LineClosed();
+}
+
 std::optional<Clock::time_point> Network::NextDeadline() const {
   std::lock_guard guard(lock_);
   std::optional<Clock::time_point> next;

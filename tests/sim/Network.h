@@ -91,6 +91,9 @@ class Network {
   void Receive(const uint8_t* data, size_t size, Arrival arrival, Clock::time_point now,
                std::vector<Timed>& out);
   void Tick(Clock::time_point now, std::vector<Timed>& out);
+  // No one holds the line's terminal open: the port was closed (DTR dropped), a partial frame
+  // is lost and the modem, if any, hangs up.
+  void LineClosed();
   std::optional<Clock::time_point> NextDeadline() const;
   std::chrono::nanoseconds ByteTime() const;
   void Attach(Line* line);

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "tests/sim/SimTestHelpers.h"
+#include "tests/support/TestSupport.h"
 
 using namespace simtest;
 using namespace std::chrono_literals;
@@ -165,6 +166,30 @@ TEST(SimLineTest, ModemDialsConnectsPassesFramesAndHangsUp) {
   modem.HangUpRemote();
   EXPECT_TRUE(Answers(port, "\r\nNO CARRIER\r\n"));
   EXPECT_FALSE(modem.Online());
+}
+
+// Closing the port drops DTR: the modem hangs up, and the next one to open the line dials anew
+// (a modem still on line would pass the dial command on to the devices).
+TEST(SimLineTest, ModemHangsUpWhenThePortIsClosed) {
+  sim::Network net;
+  net.AddMeter(7, 0x1001, 55);
+  sim::Modem& modem = net.AddModem();
+  auto line = net.OpenPty();
+  {
+    sim::Port port = sim::Port::OpenTerminal(line->Path());
+    ASSERT_TRUE(port.Valid());
+    ASSERT_TRUE(port.Write(Text("ATD1\r")));
+    EXPECT_TRUE(Answers(port, "ATD1\r\r\nCONNECT 9600\r\n"));
+    EXPECT_TRUE(modem.Online());
+  }
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !modem.Online(); }, 2s));
+  sim::Port port = sim::Port::OpenTerminal(line->Path());
+  ASSERT_TRUE(port.Valid());
+  ASSERT_TRUE(port.Write(Text("ATD2\r")));
+  EXPECT_TRUE(Answers(port, "ATD2\r\r\nCONNECT 9600\r\n"));
+  EXPECT_EQ(modem.Dialed(), (std::vector<std::string>{"1", "2"}));
+  ASSERT_TRUE(port.Write(kIdentify));
+  EXPECT_EQ(port.Read(19, 2s).size(), 19u);
 }
 
 }  // namespace
