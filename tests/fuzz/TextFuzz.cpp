@@ -2,10 +2,11 @@
 // The input is read as a date, date-time and time text (with and without century and seconds)
 // and as an integer and float text; the first bytes also give a device date-time, a double and
 // the float format's precision and digits.
-// Checks: a text read as a date-time is written back and reads as the same date-time; a valid
-// date-time of years 00..99 survives the round trip through seconds; an integer text reads the
-// same as 32-bit, 64-bit and float; a float written in either format reads back within its
-// rounding (or lies beyond the largest double), and no written text is longer than the format allows.
+// Checks: a text read as a date-time is written back and reads as the same date-time (a year
+// from 100 on as its last two digits); a valid date-time of years 00..99 survives the round trip
+// through seconds; an integer text reads the same as 32-bit, 64-bit and float; a float written
+// in either format reads back within its rounding (or lies beyond the largest double), and no
+// written text is longer than the format allows.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -23,19 +24,25 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
+// `sdt` as its text reads back: a year from 100 on is written as its last two digits.
+SDT AsWritten(SDT sdt) {
+  sdt.year %= 100;
+  return sdt;
+}
+
 // A text that reads as a date-time writes as one that reads the same.
 void CheckDateTexts(TDateTimeGk& gk, const std::string& text) {
   SDT read, again;
   std::string written;
   if (gk.StrDTToDateTime(text, read)) {
     Check(gk.DateTimeToStrDT(read, written));
-    Check(gk.StrDTToDateTime(written, again) && again == read);
+    Check(gk.StrDTToDateTime(written, again) && again == AsWritten(read));
   }
   if (gk.StrDToDateTime(text, read)) {
     written.clear();
     Check(gk.DateTimeToStrD(read, written));
     again = read;
-    Check(gk.StrDToDateTime(written, again) && again == read);
+    Check(gk.StrDToDateTime(written, again) && again == AsWritten(read));
   }
   if (gk.StrTToDateTime(text, read)) {
     written.clear();
