@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <ctime>
-#include <regex>
 
 #include "tests/readers/ReaderRig.h"
 
@@ -53,7 +53,8 @@ TEST(DateTimePCText, FollowsTheSystemsDateSeparatorAndLongTimeFormat) {
     ASSERT_TRUE(rig.Read(c.type, &module)) << c.type;
     const std::string after = Today(c.dateFormat);
     const std::string text = DateTimePC(rig);
-    EXPECT_TRUE(std::regex_match(text, std::regex(c.shape))) << c.type << " " << text;
+    const QRegularExpression shape(QRegularExpression::anchoredPattern(QString::fromLatin1(c.shape)));
+    EXPECT_TRUE(shape.match(QString::fromStdString(text)).hasMatch()) << c.type << " " << text;
     const std::string date = text.substr(0, 8);
     EXPECT_TRUE(date == before || date == after) << c.type << " " << text;
   }
