@@ -27,8 +27,10 @@ char32_t NextCode(std::string_view text, size_t& i) {
 
 }  // namespace
 
+// Only the printable ASCII characters are measured ahead: a control character has no glyph, and
+// asking for one sends the font engine through every fallback font (grid cells hold none).
 TWidestText::TWidestText(const QFont& font) : font_(font), metrics_(font) {
-  for (char32_t c = 0; c < ascii_.size(); ++c) ascii_[c] = metrics_.horizontalAdvance(QChar(c));
+  for (char32_t c = 0x20; c < 0x7F; ++c) ascii_[c] = metrics_.horizontalAdvance(QChar(c));
 }
 
 double TWidestText::Advance(char32_t code) {

@@ -33,7 +33,7 @@ class TWidestText {
 
   QFont font_;
   QFontMetricsF metrics_;
-  std::array<double, 128> ascii_{};  // advances of the ASCII characters
+  std::array<double, 128> ascii_{};  // advances of the printable ASCII characters (others 0)
   std::unordered_map<char32_t, double> others_;
   double widestSum_ = 0;
   std::string widest_;
