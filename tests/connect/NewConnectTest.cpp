@@ -240,7 +240,8 @@ TEST_F(ModemSearchTest, ConnectLeadsToOneIdentityRequest) {
   sim::Modem& modem = ConnectDeclineAndClose();
   EXPECT_EQ(modem.Dialed(), std::vector<std::string>{"5551234"});
   EXPECT_EQ(IdentityRequests(net).at(7), 1);
-  EXPECT_EQ(dialog->DialThread, nullptr);
+  // The dial thread ends by itself; its end reaches the dialog through the window thread's queue.
+  EXPECT_TRUE(WaitUntil([&] { return dialog->DialThread == nullptr; }, 5s));
 }
 
 // Close ends the call: the line of the test has no DTR, so the port is closed for the pulse
