@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "tests/readers/ReaderRig.h"
 
@@ -299,9 +300,66 @@ TEST(DayTemperature, IsStoredAsTheDeviceSignedValue) {
 
 namespace {
 
-// Early firmware: each new day's stop time is the sum of the stored hours stamped after the
-// day's start up to and including its end; a day that ends before the first stored hour gets
-// 0, a day whose hours are not all stored yet keeps the device's value.
+// What the early-firmware rebuild stores for a day record of module `module`: 0 for a day that
+// ends before the first hour "DateHour" holds; the sum of the stop times of the 24 hours
+// stamped after the day's start up to and including its end when "DateHour" holds every one of
+// them and the module's "StopHour" too; the device's value for any other day. The meter's
+// values are `value`'s; its hour record k ends at kHourTimeZero + 3600 k.
+enum class DayStopKind { Zero, Device, Sum };
+struct DayStop {
+  DayStopKind kind;
+  uint64_t value;
+};
+
+class RebuiltDayStops {
+ public:
+  RebuiltDayStops(int module, const std::vector<uint32_t>& dateHours,
+                  const std::vector<uint32_t>& stopHours,
+                  const sim::RingValues10xx& value = sim::RingValue10xx)
+      : module_(module),
+        dates_(dateHours.begin(), dateHours.end()),
+        stops_(stopHours.begin(), stopHours.end()),
+        value_(value) {}
+
+  DayStop Of(uint32_t day) const {
+    const uint64_t end = value_(157, day);
+    if (dates_.empty() || end < value_(156, *dates_.begin())) return {DayStopKind::Zero, 0};
+    const int64_t last = (static_cast<int64_t>(end) - sim::kHourTimeZero) / 3600;
+    uint64_t sum = 0;
+    for (int64_t k = last - 23; k <= last; ++k) {
+      const uint32_t hour = static_cast<uint32_t>(k);
+      if (k < 1 || !dates_.contains(hour) || !stops_.contains(hour))
+        return {DayStopKind::Device, value_(166 + module_, day)};
+      sum += value_(158 + module_, hour);
+    }
+    return {DayStopKind::Sum, sum};
+  }
+  // The values of days 1..days.
+  std::vector<uint64_t> Values(uint32_t days) const {
+    std::vector<uint64_t> out;
+    for (uint32_t day = 1; day <= days; ++day) out.push_back(Of(day).value);
+    return out;
+  }
+
+ private:
+  int module_;
+  std::set<uint32_t> dates_, stops_;
+  sim::RingValues10xx value_;
+};
+
+// The sum of the stop times of hour records first..last at `slot`.
+uint64_t HourStopSum(int slot, uint32_t first, uint32_t last) {
+  uint64_t sum = 0;
+  for (uint32_t k = first; k <= last; ++k) sum += sim::RingValue10xx(slot, k);
+  return sum;
+}
+
+// The meter's values with day record k ending with hour record 24 k (day k holds hours
+// 24 k - 23 .. 24 k).
+uint64_t DaysOfWholeHours(int slot, uint32_t k) {
+  return slot == 157 ? sim::kHourTimeZero + uint64_t{86400} * k : sim::RingValue10xx(slot, k);
+}
+
 TEST(DayStopRebuild, SumsTheStoredHoursOfEachDayBelowFirmware120) {
   for (uint16_t version : {119, 120}) {
     ReaderRig rig;
@@ -310,25 +368,17 @@ TEST(DayStopRebuild, SumsTheStoredHoursOfEachDayBelowFirmware120) {
     sim::PlaceArchives10xx(*rig.meter, spec, 5000, 300);
     ASSERT_TRUE(rig.Read("1001", &module));
 
-    const uint32_t firstHour = 5000 - sim::kHourRecords + 1;
-    const auto hourTime = [](uint32_t k) { return sim::RingValue10xx(156, k); };
+    const RebuiltDayStops rebuilt(0, Numbers(rig.folders.Device(), "DateHour"),
+                                  Numbers(rig.folders.Module(0), "StopHour"));
     std::vector<uint64_t> expected;
+    std::map<DayStopKind, int> kinds;
     for (uint32_t day = 1; day <= 300; ++day) {
-      const uint64_t device = sim::RingValue10xx(166, day);
-      const uint64_t end = sim::RingValue10xx(157, day), start = end - 86400;
-      if (version >= 120 || hourTime(5000) < end) {
-        expected.push_back(device);
-        continue;
-      }
-      if (end < hourTime(firstHour)) {
-        expected.push_back(0);
-        continue;
-      }
-      uint64_t sum = 0;
-      for (uint32_t k = firstHour; k <= 5000; ++k)
-        if (hourTime(k) > start && hourTime(k) <= end) sum += sim::RingValue10xx(158, k);
-      expected.push_back(sum);
+      const DayStop stop = rebuilt.Of(day);
+      ++kinds[stop.kind];
+      expected.push_back(version >= 120 ? sim::RingValue10xx(166, day) : stop.value);
     }
+    // Days before, across and inside the stored hours, and days past them, all occur.
+    EXPECT_EQ(kinds.size(), 3u);
     EXPECT_EQ(Values(rig.folders.Module(0), "StopDay"), expected) << version;
   }
 }
@@ -360,32 +410,93 @@ TEST(DayStopRebuild, PairsEachHourWithTheStopRecordOfItsOwnNumber) {
   ASSERT_EQ(dateHours.back(), 2400u);
   ASSERT_EQ(stopHours.back(), 2400u);
 
-  const auto hourTime = [](uint32_t k) { return sim::RingValue10xx(156, k); };
-  std::vector<uint64_t> expected;
-  int zeros = 0, device = 0, sums = 0;
-  for (uint32_t day = 1; day <= 100; ++day) {
-    const uint64_t end = sim::RingValue10xx(157, day), start = end - 86400;
-    if (end < hourTime(dateHours.front())) {
-      expected.push_back(0);
-      ++zeros;
-      continue;
-    }
-    bool whole = true;
-    uint64_t sum = 0;
-    for (uint32_t k : dateHours) {
-      if (hourTime(k) <= start || hourTime(k) > end) continue;
-      if (k < stopHours.front()) whole = false;
-      else sum += sim::RingValue10xx(159, k);
-    }
-    expected.push_back(whole ? sum : sim::RingValue10xx(167, day));
-    ++(whole ? sums : device);
-  }
+  const RebuiltDayStops rebuilt(1, dateHours, stopHours);
+  std::map<DayStopKind, int> kinds;
+  for (uint32_t day = 1; day <= 100; ++day) ++kinds[rebuilt.Of(day).kind];
   // Days before, across and inside the new module's hours all occur.
-  EXPECT_GT(zeros, 0);
-  EXPECT_GT(device, 0);
-  EXPECT_GT(sums, 0);
-  EXPECT_EQ(Values(rig.folders.Module(1), "StopDay"), expected);
+  EXPECT_EQ(kinds.size(), 3u);
+  EXPECT_EQ(Values(rig.folders.Module(1), "StopDay"), rebuilt.Values(100));
 }
+
+// The hour ring overran between two readings, so "DateHour" has a gap. A 1008 (module 0) is
+// read at 1500 hours and 62 days; a 1001 of early firmware added as module 1 is read first at
+// 3000 hours and 125 days: "DateHour" holds 421..1500 and 1921..3000. No day is closed by an
+// hour of another day: the days in and across the gap keep the device's values, the days
+// wholly inside 1921..3000 are summed.
+TEST(DayStopRebuild, KeepsTheDeviceValueOfTheDaysInAGapOfTheStoredHours) {
+  ReaderRig rig;
+  sim::Module10xx first;
+  TR88V_DataModule& old = rig.Module10xx(0x1008, 200, first);
+  sim::PlaceArchives10xx(*rig.meter, first, 1500, 62, DaysOfWholeHours);
+  ASSERT_TRUE(rig.Read("1008", &old));
+
+  sim::Module10xx added;
+  added.module = 1;
+  sim::PlaceArchives10xx(*rig.meter, added, 3000, 125, DaysOfWholeHours);
+  TR88V_DataModule& module = rig.NewModule(1, *rig.meter);
+  module.Version = 119;
+  ASSERT_TRUE(rig.Read("1001", &module));
+
+  const std::vector<uint32_t> dateHours = Numbers(rig.folders.Device(), "DateHour");
+  ASSERT_EQ(dateHours.size(), 2160u);
+  ASSERT_EQ(dateHours[1079], 1500u);  // the fixture: the stored hours jump from 1500 to 1921
+  ASSERT_EQ(dateHours[1080], 1921u);
+  ASSERT_EQ(Numbers(rig.folders.Module(1), "StopDay").size(), 125u);
+
+  const RebuiltDayStops rebuilt(1, dateHours, Numbers(rig.folders.Module(1), "StopHour"),
+                                DaysOfWholeHours);
+  const std::vector<uint64_t> stored = Values(rig.folders.Module(1), "StopDay");
+  EXPECT_EQ(stored, rebuilt.Values(125));
+  EXPECT_EQ(stored[16], 0u);  // day 17 ends before hour 421
+  for (uint32_t day = 18; day <= 80; ++day)
+    EXPECT_EQ(stored[day - 1], DaysOfWholeHours(167, day)) << day;
+  EXPECT_EQ(stored[80], HourStopSum(159, 1921, 1944));
+  EXPECT_EQ(stored[124], HourStopSum(159, 2977, 3000));
+}
+
+// One module of early firmware read at 1530 hours and 63 days, then at 2700 hours and 112
+// days: "DateHour" holds 451..1530 and 1621..2700. A first day only partly stored and the days
+// in and across the gap keep the device's values; a day ending before hour 451 is 0.
+class DayStopRebuildAcrossAGap : public testing::TestWithParam<const char*> {};
+
+TEST_P(DayStopRebuildAcrossAGap, SumsOnlyTheDaysWhoseEveryHourIsStored) {
+  const std::string type = GetParam();
+  ReaderRig rig;
+  sim::Module10xx spec;
+  TR88V_DataModule& module = rig.Module10xx(readertest::TypeOf(type), 119, spec);
+  const std::string dev = rig.folders.Device(), mod = rig.folders.Module(0);
+  const auto device = [](uint32_t day) { return DaysOfWholeHours(166, day); };
+
+  sim::PlaceArchives10xx(*rig.meter, spec, 1530, 63, DaysOfWholeHours);
+  ASSERT_TRUE(rig.Read(type, &module));
+  ASSERT_EQ(Numbers(dev, "DateHour").front(), 451u);
+  std::vector<uint64_t> stored = Values(mod, "StopDay");
+  EXPECT_EQ(stored, RebuiltDayStops(0, Numbers(dev, "DateHour"), Numbers(mod, "StopHour"),
+                                    DaysOfWholeHours)
+                        .Values(63));
+  ASSERT_EQ(stored.size(), 63u);
+  EXPECT_EQ(stored[17], 0u);                            // day 18 ends at hour 432
+  EXPECT_EQ(stored[18], device(19));                    // hours 433..450 were overwritten
+  EXPECT_EQ(stored[19], HourStopSum(158, 457, 480));    // day 20
+  EXPECT_EQ(stored[62], HourStopSum(158, 1489, 1512));  // day 63
+
+  sim::PlaceArchives10xx(*rig.meter, spec, 2700, 112, DaysOfWholeHours);
+  ASSERT_TRUE(rig.Read(type, &module));
+  const std::vector<uint32_t> dateHours = Numbers(dev, "DateHour");
+  ASSERT_EQ(dateHours.size(), 2160u);
+  ASSERT_EQ(dateHours[1079], 1530u);  // the fixture: the stored hours jump from 1530 to 1621
+  ASSERT_EQ(dateHours[1080], 1621u);
+  stored = Values(mod, "StopDay");
+  EXPECT_EQ(stored, RebuiltDayStops(0, dateHours, Numbers(mod, "StopHour"), DaysOfWholeHours)
+                        .Values(112));
+  ASSERT_EQ(stored.size(), 112u);
+  for (uint32_t day = 64; day <= 68; ++day) EXPECT_EQ(stored[day - 1], device(day)) << day;
+  EXPECT_EQ(stored[68], HourStopSum(158, 1633, 1656));  // day 69
+  EXPECT_EQ(stored[111], HourStopSum(158, 2665, 2688));  // day 112
+}
+
+INSTANTIATE_TEST_SUITE_P(EarlyFirmware, DayStopRebuildAcrossAGap,
+                         testing::Values("1001", "1005", "100B"));
 
 TEST(Repetition, EveryResendIsShownWithTheLinkCount) {
   ReaderRig rig;

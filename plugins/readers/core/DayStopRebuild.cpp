@@ -4,8 +4,12 @@
 //
 // An hour's stop time is the module's "StopHour" record of the same NumberRecord as the
 // device's "DateHour" record, never the one at the same position: a module added to the device
-// later, or a table cleared, holds fewer hours than "DateHour". A day one of whose hours has no
-// stop record of this module keeps the device's value.
+// later, or a table cleared, holds fewer hours than "DateHour". A day is summed only when
+// "DateHour" holds every hour of it, an hour apart from its start to its end, each with a stop
+// record of this module; any other day keeps the device's value, and a day that ends before
+// the first stored hour gets 0. The device's hour ring may overrun between two readings, so
+// "DateHour" can jump past whole days: such an hour counts into the day it falls in, and the
+// days it jumps over keep the device's values.
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +23,7 @@ namespace {
 
 constexpr uint16_t kRebuildBelowVersion = 120;
 constexpr uint32_t kDaySeconds = 86400;
+constexpr uint32_t kHourSeconds = 3600;
 
 // The stop times of a "StopHour" table by NumberRecord, oldest first under each number (a
 // number stands more than once where the device numbered its records from 1 again).
@@ -93,24 +98,39 @@ void TReaderForm::RebuildDayStops() {
     }
   }
   uint32_t daySum = 0;
-  bool dayWhole = true;  // every hour of the day so far has this module's stop record
+  uint32_t lastTime = dayStart;  // the time of the day's latest hour so far, its start at first
+  bool dayWhole = true;          // the day's hours so far follow each other with stop records
   for (int32_t k = 0; k < hours && dayIndex < ReceivedCount; ++k) {
     VqTableStopDayHourDate.GoToRec(k);
     const uint32_t number = FieldU32(VqTableStopDayHourDate, 0);
     const uint32_t time = FieldU32(VqTableStopDayHourDate, 1);
     const size_t fromNewest = later[number]--;  // 1 for the newest record of this number
     if (time <= dayStart) continue;
+    if (time > dayStart + kDaySeconds) {
+      // No hour is stored between the open day's end and this one (the ring overran between
+      // readings): the open day and the days up to the one this hour falls in keep the
+      // device's values.
+      const uint32_t skipped = (time - dayStart - 1) / kDaySeconds;
+      dayIndex += static_cast<int32_t>(skipped);
+      if (dayIndex >= ReceivedCount) break;
+      dayStart += skipped * kDaySeconds;
+      daySum = 0;
+      lastTime = dayStart;
+      dayWhole = true;
+    }
     const auto it = stops.find(number);
-    if (it != stops.end() && fromNewest <= it->second.size())
+    if (time == lastTime + kHourSeconds && it != stops.end() && fromNewest <= it->second.size())
       daySum += it->second[it->second.size() - fromNewest];
     else
       dayWhole = false;
-    if (time >= dayStart + kDaySeconds) {
+    lastTime = time;
+    if (time == dayStart + kDaySeconds) {
       if (dayWhole) ReceivedLong[static_cast<size_t>(dayIndex)] = static_cast<int32_t>(daySum);
       ++dayIndex;
       daySum = 0;
       dayWhole = true;
       dayStart += kDaySeconds;
+      lastTime = dayStart;
     }
   }
   VqTableStopDayHourDate.SetActive(false);
