@@ -49,15 +49,16 @@ class TValueFill {
         tab_(tab),
         range_(range),
         records_(context.tables.Records(tab)),
+        dateRuns_(&records_),
         starts_(starts),
         accumulative_(context.module.Accumulative) {
     for (const TColumn* column : PresentColumns(TabColumns(context.profile, tab), context.module)) {
       TColumnState state;
       state.column = column;
       if (column->source.quantity)
-        state.paired.emplace(context.tables.Value(tab, column->source.quantity));
+        state.paired.emplace(context.tables.Value(tab, column->source.quantity), dateRuns_);
       if (column->minus && column->minus->quantity)
-        state.minusPaired.emplace(context.tables.Value(tab, column->minus->quantity));
+        state.minusPaired.emplace(context.tables.Value(tab, column->minus->quantity), dateRuns_);
       columns_.push_back(std::move(state));
     }
     starts_.resize(columns_.size());
@@ -196,6 +197,7 @@ class TValueFill {
   TValueTab tab_;
   const TabRange& range_;
   TVqCustomTable& records_;
+  TNumberingRuns dateRuns_;  // of the records, shared by the value tables
   TStartValues& starts_;
   bool accumulative_;
   std::vector<TColumnState> columns_;

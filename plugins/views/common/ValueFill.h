@@ -1,9 +1,9 @@
 #pragma once
 // The fills of the three value grids (Current, Hour, Day): the records of the tab's range, one
 // row each, the columns as the profile says. A value row pairs with its date record by
-// NumberRecord, the value record of that number nearest to the date record's index
-// (TPairedTable); a value that is missing (table absent or short) leaves its cell empty, or
-// shows "0" in a column that asks for it (such a cell is listed as filled).
+// NumberRecord in the numbering run of the same count from the newest end (TPairedTable); a
+// value that is missing (table absent or short) leaves its cell empty, or shows "0" in a column
+// that asks for it (such a cell is listed as filled).
 //
 // Records stamped 0xFFFFFFFF (erased) are never shown and never a previous reading. Reading
 // counters (TCounter::Reading) show the difference to the previous reading, that of the nearest
