@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "plugins/views/1401/Profile.h"
 #include "plugins/views/1407/Profile.h"
@@ -236,6 +237,8 @@ TEST_F(ArchiveEdges, ASecondEnergyFilledWithZeroForAMissingValueIsNoReadingToThe
       {1, {}, {"0", "0", "0"}, "0"},
       {1, I64({600000}), {"0.600000", "0", "0"}, "0"},
       {1, I64({600000, 700000, 1000000}), {"0.600000", "0.700000", "1.000000"}, "0.4"},
+      // The first hour missing: the start is the first real reading, 0.7.
+      {2, I64({700000, 1000000}), {"0", "0.700000", "1.000000"}, "0.3"},
   };
   Record().Accumulative = true;
   Record().ShowEV2 = true;
@@ -249,6 +252,53 @@ TEST_F(ArchiveEdges, ASecondEnergyFilledWithZeroForAMissingValueIsNoReadingToThe
     ASSERT_FALSE(hour.Summary2().empty());
     EXPECT_EQ(hour.Summary2().back(), c.total) << c.e2.size();
     EXPECT_EQ(hour.Summary2()[7], "3") << c.e2.size();  // E: 4.0 - 1.0
+  }
+}
+
+TEST_F(ArchiveEdges, EveryFillSetsItsStartValuesAnew) {
+  // 1809, the days 1..4 March 2024 (one report page): E 1, 2, 4, 8 GJ; E2 0.7, 1.0, 1.6 from
+  // the second day.
+  constexpr auto tabDay = TFViewBaza::tabDay;
+  std::vector<fixtures::TDateRecord> dates;
+  for (int32_t day = 1; day <= 4; ++day) dates.push_back({day, DeviceSeconds(day + 1, 3, 24)});
+  ASSERT_TRUE(fixtures::WriteDateTable(Device(), "V2DateDay", dates));
+  ASSERT_TRUE(fixtures::WriteValueTable(Module(), "V2EDay", "E", 8,
+                                        fixtures::Numbered(1, I64({1000000, 2000000, 4000000, 8000000}))));
+  ASSERT_TRUE(fixtures::WriteValueTable(Module(), "V2E2Day", "E", 8,
+                                        fixtures::Numbered(2, I64({700000, 1000000, 1600000}))));
+  Record().Accumulative = true;
+  Record().ShowEV2 = true;
+  Show(views::kProfile1809);
+  const Strings heads = Heads(tabDay);
+  const auto e2 = static_cast<size_t>(std::find(heads.begin(), heads.end(), "E2 GJ") - heads.begin());
+  ASSERT_LT(e2, heads.size());
+  struct Step {
+    const char* begin;
+    const char* last;
+    Strings cells;
+    const char* total;
+    std::optional<double> start;  // E2's kept start value
+  };
+  const Step steps[] = {
+      {"04.03.24", "05.03.24", {"1.600000"}, "0.6", 1.0},
+      // The first day's "0" is no start: the start is the first real reading.
+      {"01.03.24", "05.03.24", {"0", "0.700000", "1.000000", "1.600000"}, "0.9", 0.7},
+      {"04.03.24", "05.03.24", {"1.600000"}, "0.6", 1.0},
+      {"01.03.24", "02.03.24", {"0"}, "0", std::nullopt},  // no E2 reading in the range
+  };
+  for (const Step& step : steps) {
+    TypeRange(tabDay, step.begin, step.last);
+    const std::string label = std::string(step.begin) + " - " + step.last;
+    EXPECT_EQ(Column(tabDay, static_cast<int>(e2)), step.cells) << label;
+    ASSERT_GT(Window().DayStartValues.size(), e2) << label;
+    const std::optional<double> start = Window().DayStartValues[e2];
+    EXPECT_EQ(start.has_value(), step.start.has_value()) << label;
+    if (start && step.start) {
+      EXPECT_DOUBLE_EQ(*start, *step.start) << label;
+    }
+    TVqPrS& day = Print(tabDay);
+    ASSERT_FALSE(day.Summary2().empty()) << label;
+    EXPECT_EQ(day.Summary2().back(), step.total) << label;
   }
 }
 

@@ -61,7 +61,7 @@ class TValueFill {
         state.minusPaired.emplace(context.tables.Value(tab, column->minus->quantity), dateRuns_);
       columns_.push_back(std::move(state));
     }
-    starts_.resize(columns_.size());
+    starts_.assign(columns_.size(), std::nullopt);
   }
 
   std::vector<TRow> Rows() {
@@ -164,6 +164,13 @@ class TValueFill {
       return {NumberText(*constant, column.decimals)};
     const TCell filled{"0", true};
     const std::optional<TNumber> reading = ValueOfRecord(state, numberRecord, index);
+    if (accumulative_ && IsReading(column) && !starts_[c]) {
+      // The reading before the range's first record, else the first real reading in the range.
+      std::optional<TNumber> start;
+      if (index == range_.FirstRecord && previous >= 0) start = PreviousReading(state, previous, index);
+      if (!start) start = reading;
+      if (start) starts_[c] = Shown(column, *start);
+    }
     if (!reading && column.missingShowsZero) {
       state.cachedIndex = index;
       state.cached.reset();
@@ -171,11 +178,6 @@ class TValueFill {
     }
     std::optional<TNumber> shown = reading;
     if (IsReading(column)) {
-      if (accumulative_ && index == range_.FirstRecord) {
-        std::optional<TNumber> start = previous >= 0 ? PreviousReading(state, previous, index) : std::nullopt;
-        if (!start) start = reading;
-        if (start) starts_[c] = Shown(column, *start);
-      }
       if (noPredecessor) {
         shown.reset();
       } else if (!accumulative_ && previous >= 0 && reading) {
