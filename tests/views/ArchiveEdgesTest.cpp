@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "plugins/views/1401/Profile.h"
 #include "plugins/views/1407/Profile.h"
@@ -109,7 +110,7 @@ TEST_F(ArchiveEdges, AnErasedFirstRecordLeavesTheNextRecordWithoutAPredecessor) 
   EXPECT_EQ(Column(tabHour, 1), Strings{"2.000000"});
 }
 
-TEST_F(ArchiveEdges, NumberingThatStartsAgainPairsEachDateRowWithTheNearestValueOfItsNumber) {
+TEST_F(ArchiveEdges, NumberingThatStartsAgainPairsEachDateRowWithTheValueOfItsNumberInItsRun) {
   // Eight hours numbered 1..5, then 1..3 after a clearance; the value tables hold 0.01..0.08 'C
   // and the readings 1..8 m3, after `leading` older records (an earlier numbering).
   const uint32_t t = DeviceSeconds(1, 3, 13);
@@ -133,6 +134,54 @@ TEST_F(ArchiveEdges, NumberingThatStartsAgainPairsEachDateRowWithTheNearestValue
     EXPECT_EQ(HourColumn("TA 'C"), (Strings{"0.01", "0.02", "0.03", "0.04", "0.05", "0.06", "0.07", "0.08"}))
         << leading;
     EXPECT_EQ(HourColumn("Volume м3"), Strings(8, "1.000000")) << leading;
+  }
+}
+
+// Numbering runs of `count` records numbered from 1, their TA (hundredths of a degree) `base` + k.
+struct TRun {
+  int32_t count;
+  int32_t base;
+};
+
+TEST_F(ArchiveEdges, ValueRowsPairWithTheRunOfTheSameCountFromTheNewestEnd) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> dateRuns;  // the date table's runs, oldest first: their lengths
+    int32_t valueFirst;  // the value table's oldest run is numbered from here
+    std::vector<TRun> valueRuns;
+    Strings temperatures;
+  };
+  const Case cases[] = {
+      {"module added in the first numbering's record 7", {10, 10}, 7, {{10, 0}, {10, 50}},
+       {"", "", "", "", "", "", "0.07", "0.08", "0.09", "0.10",
+        "0.51", "0.52", "0.53", "0.54", "0.55", "0.56", "0.57", "0.58", "0.59", "0.60"}},
+      {"two records short at the newest end", {5, 4}, 1, {{5, 0}, {2, 50}},
+       {"0.01", "0.02", "0.03", "0.04", "0.05", "0.51", "0.52", "", ""}},
+      {"one record short at the newest end", {3, 3}, 1, {{3, 0}, {2, 50}},
+       {"0.01", "0.02", "0.03", "0.51", "0.52", ""}},
+      {"an older run missing", {3, 4, 3}, 1, {{4, 10}, {3, 20}},
+       {"", "", "", "0.11", "0.12", "0.13", "0.14", "0.21", "0.22", "0.23"}},
+      {"written in step", {8}, 1, {{8, 0}}, {"0.01", "0.02", "0.03", "0.04", "0.05", "0.06", "0.07", "0.08"}},
+      {"renumbered, equal lengths", {10, 10}, 1, {{10, 0}, {10, 50}},
+       {"0.01", "0.02", "0.03", "0.04", "0.05", "0.06", "0.07", "0.08", "0.09", "0.10",
+        "0.51", "0.52", "0.53", "0.54", "0.55", "0.56", "0.57", "0.58", "0.59", "0.60"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<fixtures::TDateRecord> dates;
+    uint32_t stamp = DeviceSeconds(1, 3, 13);
+    for (const int32_t length : c.dateRuns) {
+      for (int32_t k = 1; k <= length; ++k) dates.push_back({k, stamp += 3600});
+    }
+    std::vector<TValueRecord> temperatures;
+    int32_t first = c.valueFirst;
+    for (const TRun& run : c.valueRuns) {
+      for (int32_t k = first; k <= run.count; ++k) temperatures.push_back({k, run.base + k});
+      first = 1;
+    }
+    ASSERT_TRUE(fixtures::WriteDateTable(Device(), "V2DateHour", dates));
+    ASSERT_TRUE(fixtures::WriteValueTable(Module(), "V2TAHour", "TA", 4, temperatures));
+    Show(views::kProfile1407);
+    EXPECT_EQ(HourColumn("TA 'C"), c.temperatures) << c.name;
   }
 }
 
@@ -179,20 +228,23 @@ TEST_F(ArchiveEdges, ASecondEnergyFilledWithZeroForAMissingValueIsNoReadingToThe
   ASSERT_TRUE(fixtures::WriteDateTable(Device(), "V2DateHour", Hours(1, DeviceSeconds(5, 3, 24, 10), 3)));
   ASSERT_TRUE(fixtures::WriteValueTable(Module(), "V2EHour", "E", 8, fixtures::Numbered(1, I64({1000000, 2000000, 4000000}))));
   struct Case {
+    int32_t firstNumber;  // of the E2 table's records
     std::vector<TFieldValue> e2;  // empty: no table
     Strings cells;
     const char* total;
   };
   const Case cases[] = {
-      {{}, {"0", "0", "0"}, "0"},
-      {I64({600000}), {"0.600000", "0", "0"}, "0"},
-      {I64({600000, 700000, 1000000}), {"0.600000", "0.700000", "1.000000"}, "0.4"},
+      {1, {}, {"0", "0", "0"}, "0"},
+      {1, I64({600000}), {"0.600000", "0", "0"}, "0"},
+      {1, I64({600000, 700000, 1000000}), {"0.600000", "0.700000", "1.000000"}, "0.4"},
+      // The first hour missing: the start is the first real reading, 0.7.
+      {2, I64({700000, 1000000}), {"0", "0.700000", "1.000000"}, "0.3"},
   };
   Record().Accumulative = true;
   Record().ShowEV2 = true;
-  for (const Case& c : cases) {  // the table grows from case to case
+  for (const Case& c : cases) {
     if (!c.e2.empty()) {
-      ASSERT_TRUE(fixtures::WriteValueTable(Module(), "V2E2Hour", "E", 8, fixtures::Numbered(1, c.e2)));
+      ASSERT_TRUE(fixtures::WriteValueTable(Module(), "V2E2Hour", "E", 8, fixtures::Numbered(c.firstNumber, c.e2)));
     }
     Show(views::kProfile1809);
     EXPECT_EQ(HourColumn("E2 GJ"), c.cells) << c.e2.size();
@@ -200,6 +252,53 @@ TEST_F(ArchiveEdges, ASecondEnergyFilledWithZeroForAMissingValueIsNoReadingToThe
     ASSERT_FALSE(hour.Summary2().empty());
     EXPECT_EQ(hour.Summary2().back(), c.total) << c.e2.size();
     EXPECT_EQ(hour.Summary2()[7], "3") << c.e2.size();  // E: 4.0 - 1.0
+  }
+}
+
+TEST_F(ArchiveEdges, EveryFillSetsItsStartValuesAnew) {
+  // 1809, the days 1..4 March 2024 (one report page): E 1, 2, 4, 8 GJ; E2 0.7, 1.0, 1.6 from
+  // the second day.
+  constexpr auto tabDay = TFViewBaza::tabDay;
+  std::vector<fixtures::TDateRecord> dates;
+  for (int32_t day = 1; day <= 4; ++day) dates.push_back({day, DeviceSeconds(day + 1, 3, 24)});
+  ASSERT_TRUE(fixtures::WriteDateTable(Device(), "V2DateDay", dates));
+  ASSERT_TRUE(fixtures::WriteValueTable(Module(), "V2EDay", "E", 8,
+                                        fixtures::Numbered(1, I64({1000000, 2000000, 4000000, 8000000}))));
+  ASSERT_TRUE(fixtures::WriteValueTable(Module(), "V2E2Day", "E", 8,
+                                        fixtures::Numbered(2, I64({700000, 1000000, 1600000}))));
+  Record().Accumulative = true;
+  Record().ShowEV2 = true;
+  Show(views::kProfile1809);
+  const Strings heads = Heads(tabDay);
+  const auto e2 = static_cast<size_t>(std::find(heads.begin(), heads.end(), "E2 GJ") - heads.begin());
+  ASSERT_LT(e2, heads.size());
+  struct Step {
+    const char* begin;
+    const char* last;
+    Strings cells;
+    const char* total;
+    std::optional<double> start;  // E2's kept start value
+  };
+  const Step steps[] = {
+      {"04.03.24", "05.03.24", {"1.600000"}, "0.6", 1.0},
+      // The first day's "0" is no start: the start is the first real reading.
+      {"01.03.24", "05.03.24", {"0", "0.700000", "1.000000", "1.600000"}, "0.9", 0.7},
+      {"04.03.24", "05.03.24", {"1.600000"}, "0.6", 1.0},
+      {"01.03.24", "02.03.24", {"0"}, "0", std::nullopt},  // no E2 reading in the range
+  };
+  for (const Step& step : steps) {
+    TypeRange(tabDay, step.begin, step.last);
+    const std::string label = std::string(step.begin) + " - " + step.last;
+    EXPECT_EQ(Column(tabDay, static_cast<int>(e2)), step.cells) << label;
+    ASSERT_GT(Window().DayStartValues.size(), e2) << label;
+    const std::optional<double> start = Window().DayStartValues[e2];
+    EXPECT_EQ(start.has_value(), step.start.has_value()) << label;
+    if (start && step.start) {
+      EXPECT_DOUBLE_EQ(*start, *step.start) << label;
+    }
+    TVqPrS& day = Print(tabDay);
+    ASSERT_FALSE(day.Summary2().empty()) << label;
+    EXPECT_EQ(day.Summary2().back(), step.total) << label;
   }
 }
 

@@ -49,18 +49,19 @@ class TValueFill {
         tab_(tab),
         range_(range),
         records_(context.tables.Records(tab)),
+        dateRuns_(&records_),
         starts_(starts),
         accumulative_(context.module.Accumulative) {
     for (const TColumn* column : PresentColumns(TabColumns(context.profile, tab), context.module)) {
       TColumnState state;
       state.column = column;
       if (column->source.quantity)
-        state.paired.emplace(context.tables.Value(tab, column->source.quantity));
+        state.paired.emplace(context.tables.Value(tab, column->source.quantity), dateRuns_);
       if (column->minus && column->minus->quantity)
-        state.minusPaired.emplace(context.tables.Value(tab, column->minus->quantity));
+        state.minusPaired.emplace(context.tables.Value(tab, column->minus->quantity), dateRuns_);
       columns_.push_back(std::move(state));
     }
-    starts_.resize(columns_.size());
+    starts_.assign(columns_.size(), std::nullopt);
   }
 
   std::vector<TRow> Rows() {
@@ -163,6 +164,13 @@ class TValueFill {
       return {NumberText(*constant, column.decimals)};
     const TCell filled{"0", true};
     const std::optional<TNumber> reading = ValueOfRecord(state, numberRecord, index);
+    if (accumulative_ && IsReading(column) && !starts_[c]) {
+      // The reading before the range's first record, else the first real reading in the range.
+      std::optional<TNumber> start;
+      if (index == range_.FirstRecord && previous >= 0) start = PreviousReading(state, previous, index);
+      if (!start) start = reading;
+      if (start) starts_[c] = Shown(column, *start);
+    }
     if (!reading && column.missingShowsZero) {
       state.cachedIndex = index;
       state.cached.reset();
@@ -170,11 +178,6 @@ class TValueFill {
     }
     std::optional<TNumber> shown = reading;
     if (IsReading(column)) {
-      if (accumulative_ && index == range_.FirstRecord) {
-        std::optional<TNumber> start = previous >= 0 ? PreviousReading(state, previous, index) : std::nullopt;
-        if (!start) start = reading;
-        if (start) starts_[c] = Shown(column, *start);
-      }
       if (noPredecessor) {
         shown.reset();
       } else if (!accumulative_ && previous >= 0 && reading) {
@@ -196,6 +199,7 @@ class TValueFill {
   TValueTab tab_;
   const TabRange& range_;
   TVqCustomTable& records_;
+  TNumberingRuns dateRuns_;  // of the records, shared by the value tables
   TStartValues& starts_;
   bool accumulative_;
   std::vector<TColumnState> columns_;

@@ -1,9 +1,9 @@
 #pragma once
 // The fills of the three value grids (Current, Hour, Day): the records of the tab's range, one
 // row each, the columns as the profile says. A value row pairs with its date record by
-// NumberRecord, the value record of that number nearest to the date record's index
-// (TPairedTable); a value that is missing (table absent or short) leaves its cell empty, or
-// shows "0" in a column that asks for it (such a cell is listed as filled).
+// NumberRecord in the numbering run of the same count from the newest end (TPairedTable); a
+// value that is missing (table absent or short) leaves its cell empty, or shows "0" in a column
+// that asks for it (such a cell is listed as filled).
 //
 // Records stamped 0xFFFFFFFF (erased) are never shown and never a previous reading. Reading
 // counters (TCounter::Reading) show the difference to the previous reading, that of the nearest
@@ -12,7 +12,8 @@
 // record, when its NumberRecord is above 1, has no predecessor and is written over by the next
 // row (alone in its range it shows its time and no amounts). With Accumulative the fill keeps
 // each counter column's start value for the reports: the reading of the previous record of the
-// range's first record when it exists, else the first record's reading.
+// range's first record when it exists, else the column's first real reading in the range (a
+// filled "0" is none). Every fill sets the start values anew.
 //
 // Window thread only: the tables must be open (TViewerTables) and the grid belongs to the window.
 
@@ -43,9 +44,9 @@ struct TFillContext {
 // The grid's column count and head row for the module (the present columns).
 void SetValueHeads(const TFillContext& context, TValueTab tab, TStringGridModel& grid);
 
-// Rows 1.. of the grid; row 0 stays. Start values are written only with Accumulative and only
-// when the range's first record is shown. `filledCells` becomes the list of the cells that show
-// "0" only because their table holds no value.
+// Rows 1.. of the grid; row 0 stays. `startValues` is cleared, then written only with
+// Accumulative, for the columns that have a start in the range. `filledCells` becomes the list
+// of the cells that show "0" only because their table holds no value.
 void FillValueGrid(const TFillContext& context, TValueTab tab, const TabRange& range,
                    TStringGridModel& grid, TStartValues& startValues, TFilledCells& filledCells);
 
