@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "app/connect/ConnectSupport.h"
@@ -49,6 +50,7 @@ constexpr int32_t kIdentifyEnded = 10;  // any count at or above the limit ends 
 // thread and posts them to the dialog (a dialog destroyed meanwhile is skipped).
 struct TFR88V_NewConnect::Link : connect_support::DeviceSide<TFR88V_NewConnect, TFR88V_NewConnect::Link> {
   std::unique_ptr<TNewNetGk_6x6> link;
+  std::set<TNewDevCom*> hangUps;  // ports a Close's hang-up holds busy until it ends
 
   void TimeOut(void*) { ToWindow([](TFR88V_NewConnect* d) { d->NewNetGk6x6TimeOut(); }); }
   void ReceivedID(const SIDDevice* identity) {
@@ -90,10 +92,16 @@ struct TFR88V_NewConnect::Link : connect_support::DeviceSide<TFR88V_NewConnect, 
       port->OnAllReceive = {};
   }
   void Release() override {
+    // A Close's hang-up under way leaves the port closed, to its owner, and frees it.
+    for (TNewDevCom* held : hangUps) {
+      ForgetHangUp(held);
+      ReleasePort(held);
+    }
+    hangUps.clear();
     if (!link) return;
     link->BreakTransmit();
     UnbindPort();
-    if (port) ForgetHangUp(port);  // a Close's hang-up under way leaves the port to its owner
+    if (port) ForgetHangUp(port);
     link.reset();
   }
 };
@@ -531,11 +539,13 @@ void TFR88V_NewConnect::reject() {
     TNewDevCom* port = side.port;
     if (port && !port->GetIrda() && modemCall && !port->GetComm()->ModemLinesSupported()) {
       // The pulse cannot reach a modem on a line without DTR: the call ends with the port
-      // closed for the pulse's time, and the port stays busy until it is open again.
+      // closed for the pulse's time, and the port stays busy until it is open again (a search
+      // started meanwhile claims its own port).
+      if (side.HandOverClaim(port)) side.hangUps.insert(port);
       BeginHangUp(port);
       side.After(kPulseOffMs, [port](Link& s) {
         EndHangUp(port);
-        s.Unclaim();
+        if (s.hangUps.erase(port) != 0) ReleasePort(port);
       });
       return;
     }
