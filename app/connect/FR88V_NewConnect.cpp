@@ -91,6 +91,27 @@ struct TFR88V_NewConnect::Link : connect_support::DeviceSide<TFR88V_NewConnect, 
     if (port->OnAllReceive == TNewDevCom::TAllReceiveEvent::Of<&Link::AllReceive>(this))
       port->OnAllReceive = {};
   }
+  // Stops the link and frees the port. The line gets DTR off for the pulse's time unless it is
+  // infrared; a modem call on a line without DTR, which the pulse cannot reach, ends with the
+  // port closed for that time instead, and the port stays busy until it is open again (a
+  // search started meanwhile claims its own port).
+  void EndLine(bool modemCall) {
+    link->BreakTransmit();
+    TNewDevCom* const ended = port;
+    if (ended && !ended->GetIrda() && modemCall && !ended->GetComm()->ModemLinesSupported()) {
+      if (HandOverClaim(ended)) hangUps.insert(ended);
+      BeginHangUp(ended);
+      After(kPulseOffMs, [ended](Link& s) {
+        EndHangUp(ended);
+        if (s.hangUps.erase(ended) != 0) ReleasePort(ended);
+      });
+      return;
+    }
+    Unclaim();
+    if (!ended || ended->GetIrda()) return;
+    ended->SetDTR(false);
+    After(kPulseOffMs, [ended](Link&) { ended->SetDTR(true); });
+  }
   void Release() override {
     // A Close's hang-up under way leaves the port closed, to its owner, and frees it.
     for (TNewDevCom* held : hangUps) {
@@ -405,9 +426,15 @@ void TFR88V_NewConnect::OnDialEnd(void* sender) {
 }
 
 void TFR88V_NewConnect::StopSearch() {
+  // A connected modem call ends as a Close ends it.
+  const bool callConnected = searching_ && modem_ && Connected;
   searching_ = false;
   ++generation_;
-  link_->Device([](Link& side) {
+  link_->Device([callConnected](Link& side) {
+    if (callConnected) {
+      side.EndLine(true);
+      return;
+    }
     side.link->BreakTransmit();
     side.Unclaim();
   });
@@ -534,26 +561,7 @@ void TFR88V_NewConnect::reject() {
     // closes the port; its end handler still runs.
     if (modemCall) DialThread->WaitFor();
   }
-  link_->Device([modemCall](Link& side) {
-    side.link->BreakTransmit();
-    TNewDevCom* port = side.port;
-    if (port && !port->GetIrda() && modemCall && !port->GetComm()->ModemLinesSupported()) {
-      // The pulse cannot reach a modem on a line without DTR: the call ends with the port
-      // closed for the pulse's time, and the port stays busy until it is open again (a search
-      // started meanwhile claims its own port).
-      if (side.HandOverClaim(port)) side.hangUps.insert(port);
-      BeginHangUp(port);
-      side.After(kPulseOffMs, [port](Link& s) {
-        EndHangUp(port);
-        if (s.hangUps.erase(port) != 0) ReleasePort(port);
-      });
-      return;
-    }
-    side.Unclaim();
-    if (!port || port->GetIrda()) return;
-    port->SetDTR(false);
-    side.After(kPulseOffMs, [port](Link&) { port->SetDTR(true); });
-  });
+  link_->Device([modemCall](Link& side) { side.EndLine(modemCall); });
   SB1->setChecked(false);
   SetButtonText();
   QDialog::reject();

@@ -301,6 +301,32 @@ TEST_F(ModemSearchTest, SearchOnAnotherPortDuringTheHangUpKeepsItsPort) {
   EXPECT_TRUE(PortIsFree(other));
 }
 
+// The dial connects and the device is confirmed, but the family library is missing: the box
+// says so and the search stays on the call. Stop ends the call (the modem sees the line closed)
+// and frees the port once it is open again.
+TEST_F(ModemSearchTest, StopAfterAMissingFamilyHangsUpTheCall) {
+  const testsupport::TempDir noLibraries;
+  PathLib = noLibraries.path();
+  net.AddMeter(7, 0x1405, 31, 240);
+  sim::Modem& modem = Start(net, sim::Modem::Outcome::Connect);
+  Messages::Expect(platform::idOK);  // add the device found
+  Messages::Expect();                // its family library is missing
+  dialog->SB1->click();
+  ASSERT_TRUE(Messages::WaitForShown(2, 10s));
+  EXPECT_TRUE(modem.Online());
+  EXPECT_TRUE(dialog->SB1->isChecked());
+  dialog->SB1->click();  // Stop
+  EXPECT_TRUE(WaitUntil([&] { return !modem.Online(); }, 5s));
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        bool open = false;
+        RunOnDevice([&] { open = port->GetOpen(); });
+        return open && PortIsFree();
+      },
+      5s));
+  EXPECT_EQ(modem.Dialed().size(), 1u);
+}
+
 struct DialFailure {
   const char* name;
   sim::Modem::Outcome outcome;
