@@ -50,7 +50,7 @@ constexpr int32_t kIdentifyEnded = 10;  // any count at or above the limit ends 
 // thread and posts them to the dialog (a dialog destroyed meanwhile is skipped).
 struct TFR88V_NewConnect::Link : connect_support::DeviceSide<TFR88V_NewConnect, TFR88V_NewConnect::Link> {
   std::unique_ptr<TNewNetGk_6x6> link;
-  std::set<TNewDevCom*> hangUps;  // ports a Close's hang-up holds busy until it ends
+  std::set<TNewDevCom*> hangUps;  // ports a hang-up under way holds busy until it ends
 
   void TimeOut(void*) { ToWindow([](TFR88V_NewConnect* d) { d->NewNetGk6x6TimeOut(); }); }
   void ReceivedID(const SIDDevice* identity) {
@@ -113,7 +113,7 @@ struct TFR88V_NewConnect::Link : connect_support::DeviceSide<TFR88V_NewConnect, 
     After(kPulseOffMs, [ended](Link&) { ended->SetDTR(true); });
   }
   void Release() override {
-    // A Close's hang-up under way leaves the port closed, to its owner, and frees it.
+    // A hang-up under way leaves its port closed, to its owner, and frees it.
     for (TNewDevCom* held : hangUps) {
       ForgetHangUp(held);
       ReleasePort(held);
