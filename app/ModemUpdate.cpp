@@ -135,7 +135,11 @@ void TFR88VMain::StartFamilyReader() {
       LoadPluginExport(device->FamilyLibrary, path, kUpDadaBazaExport, path));
   if (!UpDadaBazaEntry) {
     LStatus->setText(LangText(kUpdateFailedRow));
-    platform::PostToDevice([port] { ReleasePort(port); });
+    // The device is not read: the call ends before the port is free for the next update.
+    modemLink_->Device([port](ModemLink& side) {
+      side.link->BreakTransmit();
+      EndModemUpdateCall(port);
+    });
     return;
   }
   TFamilyUpDadaBaza entry = UpDadaBazaEntry;

@@ -11,10 +11,7 @@ constexpr int kHangUpMs = 500;  // DTR off (or the line closed) for as long as a
 
 void UpdateEnded(void* port, int32_t) { ReleasePort(static_cast<TNewDevCom*>(port)); }
 
-void ModemUpdateEnded(void* port, int32_t) {
-  auto* ended = static_cast<TNewDevCom*>(port);
-  HangUpCall(ended, kHangUpMs, [ended] { ReleasePort(ended); });
-}
+void ModemUpdateEnded(void* port, int32_t) { EndModemUpdateCall(static_cast<TNewDevCom*>(port)); }
 
 }  // namespace
 
@@ -24,6 +21,10 @@ std::string FamilyPath(const TR88V_DataDevice& device) {
 }
 
 TNotification UpdateEndReport(TNewDevCom* port) { return TNotification(&UpdateEnded, port); }
+
+void EndModemUpdateCall(TNewDevCom* port) {
+  HangUpCall(port, kHangUpMs, [port] { ReleasePort(port); });
+}
 
 TNotification ModemUpdateEndReport(TNewDevCom* port) {
   return TNotification(&ModemUpdateEnded, port);

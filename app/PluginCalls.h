@@ -19,6 +19,8 @@ using connect_support::LoadPluginExport;
 
 // The notification handed to a family update: its report frees `port` for the next update.
 TNotification UpdateEndReport(TNewDevCom* port);
-// The same for an update over a modem call: the report hangs the call up first (HangUpCall),
-// so the next update's dial reaches a modem in command state.
+// Device thread: ends an update's modem call on `port` (a hang-up) and frees the port when the
+// hang-up has ended, so the next update's dial reaches a modem in command state.
+void EndModemUpdateCall(TNewDevCom* port);
+// The same for an update over a modem call: the report ends the call (EndModemUpdateCall).
 TNotification ModemUpdateEndReport(TNewDevCom* port);

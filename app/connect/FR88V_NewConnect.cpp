@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "app/connect/ConnectSupport.h"
@@ -49,6 +50,7 @@ constexpr int32_t kIdentifyEnded = 10;  // any count at or above the limit ends 
 // thread and posts them to the dialog (a dialog destroyed meanwhile is skipped).
 struct TFR88V_NewConnect::Link : connect_support::DeviceSide<TFR88V_NewConnect, TFR88V_NewConnect::Link> {
   std::unique_ptr<TNewNetGk_6x6> link;
+  std::set<TNewDevCom*> hangUps;  // ports a hang-up under way holds busy until it ends
 
   void TimeOut(void*) { ToWindow([](TFR88V_NewConnect* d) { d->NewNetGk6x6TimeOut(); }); }
   void ReceivedID(const SIDDevice* identity) {
@@ -89,11 +91,38 @@ struct TFR88V_NewConnect::Link : connect_support::DeviceSide<TFR88V_NewConnect, 
     if (port->OnAllReceive == TNewDevCom::TAllReceiveEvent::Of<&Link::AllReceive>(this))
       port->OnAllReceive = {};
   }
+  // Stops the link and frees the port. The line gets DTR off for the pulse's time unless it is
+  // infrared; a modem call on a line without DTR, which the pulse cannot reach, ends with the
+  // port closed for that time instead, and the port stays busy until it is open again (a
+  // search started meanwhile claims its own port).
+  void EndLine(bool modemCall) {
+    link->BreakTransmit();
+    TNewDevCom* const ended = port;
+    if (ended && !ended->GetIrda() && modemCall && !ended->GetComm()->ModemLinesSupported()) {
+      if (HandOverClaim(ended)) hangUps.insert(ended);
+      BeginHangUp(ended);
+      After(kPulseOffMs, [ended](Link& s) {
+        EndHangUp(ended);
+        if (s.hangUps.erase(ended) != 0) ReleasePort(ended);
+      });
+      return;
+    }
+    Unclaim();
+    if (!ended || ended->GetIrda()) return;
+    ended->SetDTR(false);
+    After(kPulseOffMs, [ended](Link&) { ended->SetDTR(true); });
+  }
   void Release() override {
+    // A hang-up under way leaves its port closed, to its owner, and frees it.
+    for (TNewDevCom* held : hangUps) {
+      ForgetHangUp(held);
+      ReleasePort(held);
+    }
+    hangUps.clear();
     if (!link) return;
     link->BreakTransmit();
     UnbindPort();
-    if (port) ForgetHangUp(port);  // a Close's hang-up under way leaves the port to its owner
+    if (port) ForgetHangUp(port);
     link.reset();
   }
 };
@@ -397,9 +426,15 @@ void TFR88V_NewConnect::OnDialEnd(void* sender) {
 }
 
 void TFR88V_NewConnect::StopSearch() {
+  // A connected modem call ends as a Close ends it.
+  const bool callConnected = searching_ && modem_ && Connected;
   searching_ = false;
   ++generation_;
-  link_->Device([](Link& side) {
+  link_->Device([callConnected](Link& side) {
+    if (callConnected) {
+      side.EndLine(true);
+      return;
+    }
     side.link->BreakTransmit();
     side.Unclaim();
   });
@@ -526,24 +561,7 @@ void TFR88V_NewConnect::reject() {
     // closes the port; its end handler still runs.
     if (modemCall) DialThread->WaitFor();
   }
-  link_->Device([modemCall](Link& side) {
-    side.link->BreakTransmit();
-    TNewDevCom* port = side.port;
-    if (port && !port->GetIrda() && modemCall && !port->GetComm()->ModemLinesSupported()) {
-      // The pulse cannot reach a modem on a line without DTR: the call ends with the port
-      // closed for the pulse's time, and the port stays busy until it is open again.
-      BeginHangUp(port);
-      side.After(kPulseOffMs, [port](Link& s) {
-        EndHangUp(port);
-        s.Unclaim();
-      });
-      return;
-    }
-    side.Unclaim();
-    if (!port || port->GetIrda()) return;
-    port->SetDTR(false);
-    side.After(kPulseOffMs, [port](Link&) { port->SetDTR(true); });
-  });
+  link_->Device([modemCall](Link& side) { side.EndLine(modemCall); });
   SB1->setChecked(false);
   SetButtonText();
   QDialog::reject();

@@ -36,7 +36,8 @@ std::vector<StubCall> CallsOf(const std::string& library) {
 
 class ModemUpdateTest : public testing::Test {
  protected:
-  explicit ModemUpdateTest(bool modem = true) : modem_(modem) {}
+  explicit ModemUpdateTest(bool modem = true, int typeDevice = 0x1800)
+      : modem_(modem), typeDevice_(typeDevice) {}
   void SetUp() override {
     if (modem_) net.AddModem();
     net.AddMeter(kMeterAddress, 0x1800, 4711);
@@ -44,7 +45,8 @@ class ModemUpdateTest : public testing::Test {
     ASSERT_TRUE(line);
     const std::string base = MakeFolder(folder.File("net"));
     MakeDevice(base, "4711&1",
-               "[DeviceInfo]\nTypeDevice=6144\nShowAs=Modem 1800\n"
+               "[DeviceInfo]\nTypeDevice=" + std::to_string(typeDevice_) +
+                   "\nShowAs=Modem 1800\n"
                "[DeviceConnect]\nPortName=" + line->Path() +
                    "\nModem=1\nTelephonNumber=5551234\nNetAddress=9\nReadDataTimeOut=1500\n");
     WriteFile(folder.File("NetR88V.ini"),
@@ -70,6 +72,23 @@ class ModemUpdateTest : public testing::Test {
 
   size_t FamilyCalls() { return CallsOf("gkdata1800.so").size(); }
 
+  // The device's port is open and no work holds it (waits for that).
+  bool PortOpenAndFree() {
+    const bool free = WaitUntil(
+        [&] {
+          bool claimed = false;
+          testsupport::RunOnDevice([&] {
+            claimed = ClaimPort(main->Ports[0]);
+            if (claimed) ReleasePort(main->Ports[0]);
+          });
+          return claimed;
+        },
+        5s);
+    bool open = false;
+    testsupport::RunOnDevice([&] { open = PortIsOpen(main->Ports[0]); });
+    return free && open;
+  }
+
   TempDir folder;
   sim::Network net;
   std::unique_ptr<sim::Line> line;
@@ -78,6 +97,7 @@ class ModemUpdateTest : public testing::Test {
 
  private:
   bool modem_;
+  int typeDevice_;
 };
 
 TEST_F(ModemUpdateTest, ConnectionDialsTheDeviceNumberThenTheFamilyReadsOnThePort) {
@@ -107,24 +127,32 @@ TEST_F(ModemUpdateTest, ConnectionDialsTheDeviceNumberThenTheFamilyReadsOnThePor
   main->UpDateBaza1Click();
   EXPECT_TRUE(WaitUntil([&] { return main->LStatus->text() == "Port is busy"; }));
   ASSERT_TRUE(WaitUntil([&] { return !net.AddModem().Online(); }, 5s));
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        bool free = false;
-        testsupport::RunOnDevice([&] {
-          free = ClaimPort(main->Ports[0]);
-          if (free) ReleasePort(main->Ports[0]);
-        });
-        return free;
-      },
-      5s));
-  bool open = false;
-  testsupport::RunOnDevice([&] { open = PortIsOpen(main->Ports[0]); });
-  EXPECT_TRUE(open);
+  EXPECT_TRUE(PortOpenAndFree());
   main->UpDateBaza1Click();
   EXPECT_TRUE(WaitUntil([&] { return FamilyCalls() == before + 2; }, 10s));
   EXPECT_EQ(net.AddModem().Dialed().size(), 2u);
   const StubCall second = CallsOf("gkdata1800.so").back();
   testsupport::RunOnDevice([&] { second.notify(0); });
+}
+
+// A device of the 14xx family, whose family library the program's library folder lacks.
+class MissingFamilyTest : public ModemUpdateTest {
+ protected:
+  MissingFamilyTest() : ModemUpdateTest(true, 0x1400) {}
+};
+
+// The dial connects, then the family library cannot be loaded: the box says so, the call is hung
+// up (the modem sees the line closed) and the port is open and free again.
+TEST_F(MissingFamilyTest, ConnectedCallIsHungUpBeforeThePortIsFree) {
+  testsupport::Messages::Expect();
+  const size_t before = FamilyCalls();
+  main->SelectedDevice = device;
+  main->UpDateBaza1Click();
+  ASSERT_TRUE(testsupport::Messages::WaitForShown(1, 10s));
+  EXPECT_EQ(net.AddModem().Dialed(), std::vector<std::string>{"5551234"});
+  EXPECT_TRUE(WaitUntil([&] { return !net.AddModem().Online(); }, 5s));
+  EXPECT_TRUE(PortOpenAndFree());
+  EXPECT_EQ(FamilyCalls(), before);
 }
 
 struct FailedDial {

@@ -43,22 +43,30 @@ class ConnectFixture : public testing::Test {
   // dialog posted there, and the device thread has run both before the next test (also when
   // no port was opened).
   void TearDown() override {
-    RunOnDevice([this] { delete port; });
+    RunOnDevice([this] {
+      for (TNewDevCom*& opened : ports) {
+        delete opened;
+        opened = nullptr;
+      }
+    });
     port = nullptr;
   }
 
-  // Opens a port component on `path` in `slot`, with a short read-out wait for ClearBuf.
-  void OpenPort(const std::string& path, int slot) {
-    port = new TNewDevCom;
-    ports[static_cast<size_t>(slot)] = port;
-    RunOnDevice([this, path] {
-      port->GetComm()->GetBuffers()->InputTimeout = 1;
-      port->SetCommNet(path);
-      port->SetOpen(true);
-      port->SetDTR(true);
-      port->SetRTS(true);
-      port->SetTransmitEnabled(true);
+  // Opens a port component on `path` in `slot`, with a short read-out wait for ClearBuf; the
+  // first port opened is `port`.
+  TNewDevCom* OpenPort(const std::string& path, int slot) {
+    auto* opened = new TNewDevCom;
+    ports[static_cast<size_t>(slot)] = opened;
+    if (!port) port = opened;
+    RunOnDevice([opened, path] {
+      opened->GetComm()->GetBuffers()->InputTimeout = 1;
+      opened->SetCommNet(path);
+      opened->SetOpen(true);
+      opened->SetDTR(true);
+      opened->SetRTS(true);
+      opened->SetTransmitEnabled(true);
     });
+    return opened;
   }
 
   static void* Stub(const std::string& name) {
@@ -77,12 +85,13 @@ class ConnectFixture : public testing::Test {
     return calls;
   }
 
-  // Device thread: no work holds the test's port busy.
-  bool PortIsFree() {
+  // Device thread: no work holds the port (the test's first one) busy.
+  bool PortIsFree(TNewDevCom* which = nullptr) {
+    TNewDevCom* const target = which ? which : port;
     bool free = false;
     RunOnDevice([&] {
-      free = ClaimPort(port);
-      if (free) ReleasePort(port);
+      free = ClaimPort(target);
+      if (free) ReleasePort(target);
     });
     return free;
   }

@@ -262,6 +262,71 @@ TEST_F(ModemSearchTest, CloseHangsUpTheCallAndOpensThePortAgain) {
   EXPECT_EQ(modem.Dialed().size(), 1u);
 }
 
+// Close hangs the call up with the port closed for the pulse; a search the dialog starts on
+// another port meanwhile keeps that port for itself, and the hung-up port is freed only once it
+// is open again.
+TEST_F(ModemSearchTest, SearchOnAnotherPortDuringTheHangUpKeepsItsPort) {
+  sim::Modem& modem = ConnectDeclineAndClose();
+  sim::Network silent;
+  silent.SetEcho(sim::Echo::Frames);
+  const std::unique_ptr<sim::Line> otherLine = silent.OpenPty();
+  TNewDevCom* const other = OpenPort(otherLine->Path(), kSlot + 1);
+  dialog->show();
+  dialog->ChBModem->click();  // a direct search
+  dialog->CB1->setEditText(QString::fromStdString(otherLine->Path()));
+  dialog->SB1->click();
+  ASSERT_TRUE(WaitUntil([&] { return dialog->Port == other; }));
+
+  // The first port, closed for the hang-up, is never free while closed; it is free once open.
+  bool closedWhenSecondClaimed = false, freeWhileClosed = false, freeAndOpen = false;
+  RunOnDevice([&] { closedWhenSecondClaimed = !port->GetOpen(); });
+  ASSERT_TRUE(closedWhenSecondClaimed) << "the hang-up ended before the second search began";
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        RunOnDevice([&] {
+          const bool free = ClaimPort(port);
+          if (free) ReleasePort(port);
+          freeWhileClosed = freeWhileClosed || (free && !port->GetOpen());
+          freeAndOpen = free && port->GetOpen();
+        });
+        return freeAndOpen;
+      },
+      5s));
+  EXPECT_FALSE(freeWhileClosed);
+  EXPECT_FALSE(modem.Online());
+  // The second search still holds its port, until it stops.
+  EXPECT_TRUE(dialog->SB1->isChecked());
+  EXPECT_FALSE(PortIsFree(other));
+  dialog->SB1->click();
+  EXPECT_TRUE(PortIsFree(other));
+}
+
+// The dial connects and the device is confirmed, but the family library is missing: the box
+// says so and the search stays on the call. Stop ends the call (the modem sees the line closed)
+// and frees the port once it is open again.
+TEST_F(ModemSearchTest, StopAfterAMissingFamilyHangsUpTheCall) {
+  const testsupport::TempDir noLibraries;
+  PathLib = noLibraries.path();
+  net.AddMeter(7, 0x1405, 31, 240);
+  sim::Modem& modem = Start(net, sim::Modem::Outcome::Connect);
+  Messages::Expect(platform::idOK);  // add the device found
+  Messages::Expect();                // its family library is missing
+  dialog->SB1->click();
+  ASSERT_TRUE(Messages::WaitForShown(2, 10s));
+  EXPECT_TRUE(modem.Online());
+  EXPECT_TRUE(dialog->SB1->isChecked());
+  dialog->SB1->click();  // Stop
+  EXPECT_TRUE(WaitUntil([&] { return !modem.Online(); }, 5s));
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        bool open = false;
+        RunOnDevice([&] { open = port->GetOpen(); });
+        return open && PortIsFree();
+      },
+      5s));
+  EXPECT_EQ(modem.Dialed().size(), 1u);
+}
+
 struct DialFailure {
   const char* name;
   sim::Modem::Outcome outcome;

@@ -177,7 +177,7 @@ TEST_F(DemoSetupTest, SettingsPutTheThreeLinesInTheFirstSlotsWithShortSearchTime
 // given the 476-byte blocks.
 void ExpectDemoModules(const std::string& net) {
   const std::vector<std::vector<int>> moduleTypes{
-      {0x01}, {0x05}, {0x01, 0x09, 0x0A, 0x0B, 0x0C}, {0x02, 0x04, 0x05, 0x06, 0x07, 0x08}};
+      {0x01}, {0x05}, {0x01, 0x09, 0x0A, 0x0B, 0x0C}, {0x02, 0x04, 0x06, 0x05, 0x07, 0x08}};
   const std::vector<std::string> devices = Subfolders(net);
   ASSERT_EQ(devices.size(), moduleTypes.size());
   for (size_t i = 0; i < devices.size(); ++i) {
@@ -227,10 +227,54 @@ TEST_F(DemoSetupTest, SearchOverTheFirstAddressesFindsEveryMeter) {
   ExpectDemoModules(net);
 }
 
+// The viewers whose column shows a constant the module's reader read from the meter: the
+// viewer's type, the column's head and the module record's field.
+struct ConstantColumn {
+  const char* type;
+  const char* head;
+  float TR88V_DataModule::*field;
+};
+const ConstantColumn kConstantColumns[] = {{"1406", "TB 'C", &TR88V_DataModule::TConst},
+                                           {"1806", "TB 'C", &TR88V_DataModule::TConst},
+                                           {"1807", "TD 'C", &TR88V_DataModule::TD}};
+
+// The module (viewer type `type`) holds a realistic constant when its reader reads one, and
+// every row of the viewer's Current, Hour and Day grids shows it in the constant's column; the
+// number of such modules (0 or 1).
+int ExpectConstantShown(const std::string& type, const TR88V_DataModule& module,
+                        views::TFViewBaza& viewer) {
+  const auto column = std::find_if(std::begin(kConstantColumns), std::end(kConstantColumns),
+                                   [&](const ConstantColumn& c) { return type == c.type; });
+  if (column == std::end(kConstantColumns)) return 0;
+  const float constant = module.*column->field;
+  EXPECT_GE(constant, 1.0f) << type;
+  EXPECT_LE(constant, 100.0f) << type;
+  for (const auto tab : {views::TFViewBaza::tabCurrent, views::TFViewBaza::tabHour,
+                         views::TFViewBaza::tabDay}) {
+    TStringGridModel& grid = viewer.Grid(tab);
+    int c = 0;
+    while (c < grid.ColCount() && grid.Cells(c, 0) != column->head) ++c;
+    EXPECT_LT(c, grid.ColCount()) << type << " tab " << tab << " has no " << column->head;
+    if (c == grid.ColCount()) continue;
+    int shown = 0;
+    for (int r = 1; r < grid.RowCount(); ++r) {
+      std::string cell = grid.Cells(c, r);
+      if (cell.empty()) continue;
+      std::replace(cell.begin(), cell.end(), ',', '.');
+      EXPECT_NE(std::stod(cell), 0.0) << type << " tab " << tab << " row " << r;
+      EXPECT_NEAR(std::stod(cell), constant, 0.005) << type << " tab " << tab << " row " << r;
+      ++shown;
+    }
+    EXPECT_GT(shown, 0) << type << " tab " << tab;
+  }
+  return 1;
+}
+
 // Slot 1 the whole way: every device found is updated without a box, and the viewer of each of
 // its modules shows rows on every tab: the Edit list names each parameter change, and the
 // first Hour and Day rows are an interval's amounts, not a meter's whole reading (the rings
-// have turned over, so the oldest record held only opens the first interval).
+// have turned over, so the oldest record held only opens the first interval); the 1806 and the
+// 1807 show the constants their readers read from the meter.
 TEST_F(DemoSetupTest, EveryDeviceUpdatesWithoutABoxAndEachModulesViewerShowsItsRows) {
   ASSERT_NO_FATAL_FAILURE(SearchTheMeterLine());
   const size_t prompts = Messages::Shown().size();
@@ -243,6 +287,7 @@ TEST_F(DemoSetupTest, EveryDeviceUpdatesWithoutABoxAndEachModulesViewerShowsItsR
   const std::vector<std::string> editHeads{"Constant temperature is Changed",
                                            "Constant pressure is Changed", "Time is changed ",
                                            "It is changed Dpr ", "Change is Cimp "};
+  int constantsShown = 0;
   for (int d = 0; d < main->DeviceCount; ++d) {
     TR88V_DataDevice* device = main->Devices[d];
     for (int32_t m = 0; m < device->AllModulesCounter; ++m) {
@@ -280,9 +325,11 @@ TEST_F(DemoSetupTest, EveryDeviceUpdatesWithoutABoxAndEachModulesViewerShowsItsR
           EXPECT_LT(std::abs(std::stod(cell)), 1000.0) << type << " tab " << tab << " column " << c;
         }
       }
+      constantsShown += ExpectConstantShown(type, *module, *viewer);
       viewer->close();
     }
   }
+  EXPECT_EQ(constantsShown, 2);  // the 0x1900 device's 1806 and 1807
 }
 
 // Slot 2: the adapter answers on its line without echo; its prompt counts two devices and the

@@ -1,6 +1,6 @@
 // The demo network's 10xx meter (address 5, a 1001 module with filled archives), 14xx meter
 // (address 7, a 1405 module), 18xx meter (address 9, type 0x1800: a 1801, a 1809, a 180A, a
-// 180B and a 180C module) and 0x1900 device (address 11, a 1802, 1804, 1805, 1806, 1807 and
+// 180B and a 180C module) and 0x1900 device (address 11, a 1802, 1804, 1806, 1805, 1807 and
 // 1808 module) identified and then updated through their family plug-ins, as
 // `scripts/run --demo` lets a newcomer do by hand: the update fills every module's tables. The
 // demo meters have run for three years: every ring has turned over.
@@ -145,6 +145,39 @@ void ExpectGrowing(const std::vector<uint64_t>& totals, uint64_t low, uint64_t h
   ExpectWithin(steps, low, high, what);
 }
 
+// The module types whose readers read a constant temperature from the meter, and its key in the
+// module register.
+struct ConstantReader {
+  int type;
+  const char* key;
+};
+constexpr ConstantReader kConstantReaders[] = {
+    {0x1007, "TConst"}, {0x1406, "TConst"}, {0x1407, "TConst"}, {0x1806, "TConst"}, {0x1807, "TD"}};
+
+// Every module of the device (folders #0 ..) whose reader reads a constant from the meter holds
+// a realistic temperature under its key after the update; the other modules hold none. `family`
+// is the device's family (0x1000, 0x1400, 0x1800); the number of such modules.
+size_t ExpectRealisticConstants(const std::string& device, int family) {
+  size_t found = 0;
+  for (size_t m = 0; std::filesystem::exists(ModuleFolder(device, m)); ++m) {
+    const std::string module = ModuleFolder(device, m);
+    platform::IniFile record(module + "/R88VModuleReestr.ini");
+    const int type = family | record.ReadInteger("Module", "ModuleType", 0);
+    const auto reader = std::find_if(std::begin(kConstantReaders), std::end(kConstantReaders),
+                                     [type](const ConstantReader& r) { return r.type == type; });
+    if (reader == std::end(kConstantReaders)) {
+      // "TD" is also a constant of every 18xx module's block; "TConst" only a reader writes.
+      EXPECT_EQ(record.ReadFloat("Module", "TConst", -1000), -1000) << module;
+      continue;
+    }
+    ++found;
+    const double constant = record.ReadFloat("Module", reader->key, -1000);
+    EXPECT_GE(constant, 1.0) << module << " " << reader->key;
+    EXPECT_LE(constant, 100.0) << module << " " << reader->key;
+  }
+  return found;
+}
+
 // The same for the demo network's meter at `address`.
 std::string IdentifyAndUpdate(const testsupport::TempDir& base, uint8_t address,
                               const std::string& family) {
@@ -178,6 +211,7 @@ TEST(DemoNetwork, UpdatingThe10xxMeterFillsItsTables) {
   EXPECT_EQ(Values(device, "DateDay").back(), kArchiveEnd);
   ExpectRecentRecords(device, "Error");
   ExpectRecentRecords(module, "Edit");
+  EXPECT_EQ(ExpectRealisticConstants(device, 0x1000), 0u);
 }
 
 TEST(DemoNetwork, UpdatingThe14xxMeterFillsItsTables) {
@@ -219,6 +253,7 @@ TEST(DemoNetwork, UpdatingThe14xxMeterFillsItsTables) {
   EXPECT_EQ(total, Values(module, "V2UAHour").back());
   ExpectRecentRecords(device, "V2Error");
   ExpectRecentRecords(module, "V2Edit");
+  EXPECT_EQ(ExpectRealisticConstants(device, 0x1400), 0u);
 }
 
 TEST(DemoNetwork, UpdatingThe18xxMeterFillsItsTables) {
@@ -246,11 +281,12 @@ struct Demo18xxCase {
   uint8_t address;
   std::vector<int> moduleTypes;
   size_t hours, days;
+  size_t constantReaders;  // modules whose readers read a constant from the meter
 };
 
 const Demo18xxCase kDemo18xxCases[] = {
-    {"Meter1800", 9, {0x01, 0x09, 0x0A, 0x0B, 0x0C}, 2160, 1100},
-    {"Device1900", 11, {0x02, 0x04, 0x05, 0x06, 0x07, 0x08}, 2160, 1100},
+    {"Meter1800", 9, {0x01, 0x09, 0x0A, 0x0B, 0x0C}, 2160, 1100, 0},
+    {"Device1900", 11, {0x02, 0x04, 0x06, 0x05, 0x07, 0x08}, 2160, 1100, 2},
 };
 
 void PrintTo(const Demo18xxCase& c, std::ostream* out) { *out << c.name; }
@@ -283,6 +319,7 @@ TEST_P(Demo18xxDevice, UpdateFillsEveryTableOfEveryModule) {
     if (has("V2UAHour"))
       ExpectGrowing(Values(module, "V2UAHour"), 900'000, 2'200'000, module);
   }
+  EXPECT_EQ(ExpectRealisticConstants(device, 0x1800), c.constantReaders);
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoNetwork, Demo18xxDevice, testing::ValuesIn(kDemo18xxCases),

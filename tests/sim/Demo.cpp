@@ -286,9 +286,22 @@ InfoBlock Block18xx(const Meter& m) {
 }
 
 // The 0x1900 device: a module in each of its block's six places, of the 18xx member types the
-// meter does not carry.
+// meter does not carry. The 1806 is read with the one-channel heat meter's constant
+// temperature at 0x100 + 50 x module + 74, a 50-byte structure's place; among this block's
+// 58-byte descriptors only module place 2 keeps those bytes (6 to 9 of its own descriptor)
+// clear of every field, so the 1806 sits there.
+constexpr int kModule1806 = 2;
+
 InfoBlock Block1900(const Meter& m) {
-  return DemoBlock18xx(m, {0x02, 0x04, 0x05, 0x06, 0x07, 0x08});
+  return DemoBlock18xx(m, {0x02, 0x04, 0x06, 0x05, 0x07, 0x08});
+}
+
+// The constants the 0x1900 device's modules are read with besides their block's: the 1806's
+// constant temperature, its return temperature B (the 1807 reads its temperature constant D,
+// which its descriptor carries).
+void PlaceConstants1900(Meter& m, const InfoBlock& block) {
+  const ModuleDescriptor& module1806 = block.modules[kModule1806];
+  PlaceConstant18xx(m, kModule1806, 50, 74, module1806.temperatureConstants[1]);
 }
 
 }  // namespace
@@ -307,7 +320,9 @@ void BuildDemoNetwork(Network& network, const DemoAddresses& addresses) {
   Meter& m1800 = network.AddMeter(addresses.meter1800, 0x1800, 100009, 480);
   Fill18xx(m1800, Block18xx(m1800));
   Meter& m1900 = network.AddMeter(addresses.device1900, 0x1900, 100011, 480);
-  Fill18xx(m1900, Block1900(m1900));
+  const InfoBlock block1900 = Block1900(m1900);
+  Fill18xx(m1900, block1900);
+  PlaceConstants1900(m1900, block1900);
 
   // The adapter holds copies of the first two, archives of every kind included.
   Adapter& adapter = network.AddAdapter();
