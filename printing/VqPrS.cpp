@@ -2,11 +2,22 @@
 
 #include <algorithm>
 
+#include "printing/PageObjects.h"
 #include "printing/WrapDrawText.h"
 
 namespace {
 
 constexpr int32_t kInitialDetailLists = 20;
+// A cell's text is set 3 pixels in from one of its column's lines (a summary's one more); a
+// column fitted to its texts keeps a space's width on each side of them (at least those 3
+// pixels), so the texts of neighbouring columns read apart.
+constexpr int32_t kCellOffset = 3;
+
+// Texts are recorded bold in their band's font.
+TFontSpec RecordedFont(TFontSpec font) {
+  font.Style = TRptEdit().FontStyle;
+  return font;
+}
 
 struct TCellAlign {
   uint32_t flags;
@@ -35,6 +46,7 @@ class TVqPrS::TLayout {
   TLayout(TVqPrS& report, bool record) : r_(report), record_(record), m_(report.Measurer()) {
     kx_ = std::max(1, r_.PixelsPerMMX);
     ky_ = std::max(1, r_.PixelsPerMMY);
+    fitted_ = r_.FittedTextWidths();
   }
 
   // Lays the page out with detail rows first..end-1; false when a text is missing.
@@ -132,6 +144,7 @@ class TVqPrS::TLayout {
     const std::string* mask = At(r_.Maska, c);
     if (!mask) return false;
     Measure(*mask);
+    if (c < static_cast<int32_t>(fitted_.size())) cx_ = std::max(cx_, fitted_[static_cast<size_t>(c)]);
     return true;
   }
 
@@ -216,6 +229,7 @@ class TVqPrS::TLayout {
   TTextMeasurer& m_;
   int32_t kx_ = 1;
   int32_t ky_ = 1;
+  std::vector<int32_t> fitted_;
   int32_t y_ = 0;
   int32_t cx_ = 0;
   int32_t cy_ = 0;
@@ -307,21 +321,86 @@ bool TVqPrS::DrawPage() {
   return false;
 }
 
-int32_t TVqPrS::GridRight() {
+void TVqPrS::FitColumnToText(int32_t c, std::string_view text) {
+  if (c < 0 || c >= kMaxColumns || text.empty()) return;
   TTextMeasurer& measurer = Measurer();
-  measurer.SetFont(FontMaska);
-  int32_t right = OffsetLeft * PixelsPerMMX;
-  for (int32_t c = 0; c < colCount_ && c < static_cast<int32_t>(Maska.size()); ++c)
-    right += measurer.TextExtent(Maska[static_cast<size_t>(c)]).cx + 1;
-  return right;
+  measurer.SetFont(RecordedFont(FontMaska));
+  const int32_t width = measurer.TextExtent(text).cx;
+  TColumnText& widest = columnTexts_[static_cast<size_t>(c)];
+  if (width <= widest.width) return;
+  widest.text.assign(text);
+  widest.width = width;
 }
 
+void TVqPrS::ClearColumnTexts() { columnTexts_.fill(TColumnText{}); }
+
+std::vector<int32_t> TVqPrS::FittedTextWidths() {
+  TTextMeasurer& measurer = Measurer();
+  const TFontSpec font = measurer.Font();
+  measurer.SetFont(RecordedFont(FontMaska));
+  const int32_t padding = 2 * std::max(kCellOffset, measurer.TextExtent(" ").cx);
+  std::vector<int32_t> widths(static_cast<size_t>(colCount_), 0);
+  for (int32_t c = 0; c < colCount_; ++c) {
+    const std::string& text = columnTexts_[static_cast<size_t>(c)].text;
+    if (!text.empty()) widths[static_cast<size_t>(c)] = measurer.TextExtent(text).cx + padding;
+  }
+  measurer.SetFont(font);
+  return widths;
+}
+
+int32_t TVqPrS::ColumnWidth(int32_t c) {
+  if (c < 0 || c >= colCount_) return 0;
+  const int32_t fitted = FittedTextWidths()[static_cast<size_t>(c)];
+  TTextMeasurer& measurer = Measurer();
+  measurer.SetFont(FontMaska);
+  const int32_t mask =
+      c < static_cast<int32_t>(Maska.size()) ? measurer.TextExtent(Maska[static_cast<size_t>(c)]).cx : 0;
+  return std::max(mask, fitted);
+}
+
+int32_t TVqPrS::GridWidth() {
+  const std::vector<int32_t> fitted = FittedTextWidths();
+  TTextMeasurer& measurer = Measurer();
+  measurer.SetFont(FontMaska);
+  int32_t width = 0;
+  for (int32_t c = 0; c < colCount_ && c < static_cast<int32_t>(Maska.size()); ++c)
+    width += std::max(measurer.TextExtent(Maska[static_cast<size_t>(c)]).cx, fitted[static_cast<size_t>(c)]) + 1;
+  return width;
+}
+
+int32_t TVqPrS::GridRight() { return OffsetLeft * PixelsPerMMX + GridWidth(); }
+
+double TVqPrS::PrintableWidthPixels() const {
+  const TPageMetrics metrics = LayoutMetrics();
+  return metrics.WidthPx - (OffsetLeft + OffsetRight) * (metrics.DpiX / 25.4);
+}
+
+double TVqPrS::FontRounding() const {
+  const int32_t dpi = LayoutMetrics().DpiY;
+  const int32_t pixels = FontPixelHeight(FontMaska.Size, dpi);
+  return pixels > 0 ? FontMaska.Size * dpi / 72.0 / pixels : 1.0;
+}
+
+bool TVqPrS::GridFits() { return GridWidth() * FontRounding() <= PrintableWidthPixels(); }
+
+// Portrait or landscape is chosen by the grid's width at FontMaska's exact size (the printer's
+// font is a whole number of pixels high, about 1 % off at 300 dpi), compared in pixels at the
+// page's real resolution: the same choice at every resolution. A grid the choice keeps on a page
+// may pass into the right margin by that rounding. The grid starts at the whole-pixel left
+// margin, never right of the real one.
 void TVqPrS::FitPageToColumns() {
+  if (fitFont_ && FontMaska == shrunkFont_) FontMaska = *fitFont_;
+  fitFont_.reset();
   SetPrinterOrientation(QPageLayout::Portrait);
   InitReport();
-  if (GridRight() <= (OffsetLeft + PrintableWidth) * PixelsPerMMX) return;
+  if (GridFits()) return;
   SetPrinterOrientation(QPageLayout::Landscape);
   InitReport();
+  const TFontSpec given = FontMaska;
+  while (FontMaska.Size > 1 && !GridFits()) --FontMaska.Size;
+  if (FontMaska == given) return;
+  fitFont_ = given;
+  shrunkFont_ = FontMaska;
 }
 
 int32_t TVqPrS::RowsPerPage() {

@@ -8,18 +8,22 @@
 //   footers; each a list of texts with an alignment. Column heads and summaries hold one text
 //   per column. Text bands have their own fonts; column heads, detail rows and summaries use
 //   FontMaska.
-// - columns: ColCount columns; column c is as wide as the text Maska[c] in FontMaska plus one
-//   pixel; the grid starts at the left margin, columns side by side. Detail column c holds one
-//   text per detail row and has its own alignment (column 0 centred, 1..19 right, others left).
+// - columns: ColCount columns; column c is as wide as the text Maska[c] in FontMaska, or as the
+//   widest text given to FitColumnToText(c) (bold, as texts are recorded) plus the cell padding
+//   (a space's width each side, at least 3 pixels) when that is wider, plus one pixel; the grid
+//   starts at the left margin, columns side by side. Detail column c holds one text per detail
+//   row and has its own alignment (column 0 centred, 1..19 right, others left).
 // - events, raised inside DrawPage: OnBeforPrintPage before anything is laid out,
 //   OnBeforDetail(r) before detail row r, OnBeforSumm1 and OnBeforSumm2 before each summary
 //   band (argument DetailCounter - 1); a summary event may fill its band's list.
 //
-// Use per report: SetColCount; FitPageToColumns (a grid wider than the portrait page is laid out
-// on a landscape page); BeginDocument; per page NewPage, fill the detail columns and the
-// band texts, set FirstDetail/DetailEnd, InitReport, DrawPage; EndDocument; SetPageCount;
-// ShowPreview. Rows are not tested against the page height by DrawPage: a report that pages
-// asks RowsPerPage() how many rows fit and gives each page at most that many.
+// Use per report: SetColCount; ClearColumnTexts and FitColumnToText with every text the columns
+// will show; FitPageToColumns (a grid wider than the portrait page is laid out on a landscape
+// page, one wider than that in a smaller FontMaska); BeginDocument; per page NewPage, fill the
+// detail columns and the band texts, set FirstDetail/DetailEnd, InitReport, DrawPage;
+// EndDocument; SetPageCount; ShowPreview. Rows are not tested against the page height by
+// DrawPage: a report that pages asks RowsPerPage() how many rows fit and gives each page at most
+// that many.
 //
 // Texts wider than their box are cut after the first character that reaches the box's width.
 // Every text is recorded in the bold style, in the name, size and colour of its band's font.
@@ -32,7 +36,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Method.h"
@@ -123,6 +129,10 @@ class TVqPrS : public TVqPageCreate {
   void ClearDetails(int32_t count);
   // Appends one row: cell c to detail column c.
   void AddDetailRow(const TStringList& cells);
+  // Column c becomes at least as wide as `text` recorded in FontMaska plus the cell padding (the
+  // widest text given is kept until ClearColumnTexts).
+  void FitColumnToText(int32_t c, std::string_view text);
+  void ClearColumnTexts();
 
   TPrintPageEvent OnBeforPrintPage;
   TDetailEvent OnBeforDetail;
@@ -142,11 +152,21 @@ class TVqPrS : public TVqPageCreate {
   // Lays one page out into the open page; false (see LastError) when a text is missing.
   bool DrawPage();
   const std::string& LastError() const { return lastError_; }
-  // The right edge of the column grid in printer pixels: the left margin plus each of the
-  // ColCount columns (its mask's width in FontMaska plus one pixel). Needs InitReport.
+  // Column c's width in printer pixels without its right line: its mask's width in FontMaska,
+  // or its widest text's plus the cell padding when that is wider.
+  int32_t ColumnWidth(int32_t c);
+  // The width of the ColCount columns in printer pixels, each column plus one pixel.
+  int32_t GridWidth();
+  // The right edge of the column grid in printer pixels: the left margin (whole pixels per
+  // millimetre) plus GridWidth. Needs InitReport.
   int32_t GridRight();
-  // Turns the page so that no column is cut: portrait when the grid ends within the portrait
-  // page's printable width, else landscape. Runs InitReport; called once per report, before
+  // The page's width between the margins in the printer's pixels, at its real resolution.
+  double PrintableWidthPixels() const;
+  // Turns the page so that no column is cut: portrait when the grid, at FontMaska's exact size
+  // in points (not the printer's whole-pixel size), fits the portrait page's
+  // PrintableWidthPixels, else landscape; a grid wider than the landscape page is laid out in the
+  // largest smaller FontMaska size with which it fits (the font given is restored at the next
+  // call). The same choice at every resolution. Runs InitReport; called once per report, before
   // BeginDocument.
   void FitPageToColumns();
   // How many detail rows, from FirstDetail, fit above the bottom margin together with the
@@ -161,6 +181,22 @@ class TVqPrS : public TVqPageCreate {
   std::array<TFontSpec, kBandCount> fonts_;
   std::array<std::unique_ptr<TStringList>, kMaxColumns> details_;
   std::array<TAlignType, kMaxColumns> detailAligns_{};
+  // The widest text given to FitColumnToText per column, with its width when measured.
+  struct TColumnText {
+    std::string text;
+    int32_t width = 0;
+  };
+  // Per column below ColCount: its widest text's width plus the cell padding (0: none given),
+  // recorded in FontMaska.
+  std::vector<int32_t> FittedTextWidths();
+  // The exact pixel height of FontMaska's size on the printer over the whole pixels it is given.
+  double FontRounding() const;
+  // Whether the grid at FontMaska's exact size fits PrintableWidthPixels.
+  bool GridFits();
+  std::array<TColumnText, kMaxColumns> columnTexts_;
+  // The FontMaska the last fit was given, while the fit has it shrunk to `shrunkFont_`.
+  std::optional<TFontSpec> fitFont_;
+  TFontSpec shrunkFont_;
   int32_t colCount_ = 0;
   std::string lastError_;
 };

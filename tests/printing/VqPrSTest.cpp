@@ -2,6 +2,7 @@
 // wide, every text 40 pixels high (23 pixels per millimetre, so a line advances 1 mm + 1 mm).
 #include <gtest/gtest.h>
 
+#include <QPageSize>
 #include <QPrinter>
 
 #include "printing/VqPrS.h"
@@ -56,17 +57,21 @@ TEST_F(Report, MeasuresThePrinterAndTheMargins) {
   EXPECT_EQ(r.PixelsPerMMX, 11);
 }
 
-// The grid ends at 460 + (10 x characters + 1) per column; the portrait page's printable right
-// edge is (20 + 185) x 23 = 4715 pixels, the landscape page's (20 + 272) x 23 = 6716.
+// The grid ends at 460 + (10 x characters + 1) per column. Its columns fit the portrait page
+// when they are at most 4960 - 25 x 600 / 25.4 = 4369.4 pixels wide (185 mm at the page's real
+// 23.62 pixels per millimetre, not at the whole 23), the landscape page when at most 6425.4.
+// The grid font is 9 points, 75 whole pixels at 600 dpi, so no font rounding comes in.
 TEST_F(Report, AGridWiderThanThePortraitPageTurnsThePageToLandscape) {
+  r.FontMaska.Size = 9;
   struct Case {
     std::vector<int> maskChars;
     QPageLayout::Orientation orientation;
     int32_t gridRight, printableWidth, printableHeight;
   };
   const Case cases[] = {
-      {{200, 225}, QPageLayout::Portrait, 4712, 185, 287},   // fits, 3 pixels to spare
-      {{200, 226}, QPageLayout::Landscape, 4722, 272, 200},  // 7 pixels too wide
+      {{200, 226}, QPageLayout::Portrait, 4722, 185, 287},   // past 205 x 23 pixels, yet within 185 mm
+      {{200, 236}, QPageLayout::Portrait, 4822, 185, 287},   // fits, 7 pixels to spare
+      {{200, 237}, QPageLayout::Landscape, 4832, 272, 200},  // 3 pixels too wide
       {{3, 5}, QPageLayout::Portrait, 542, 185, 287},        // back to portrait
       {{100, 100, 100, 100, 100, 100}, QPageLayout::Landscape, 6466, 272, 200},
   };
@@ -78,13 +83,78 @@ TEST_F(Report, AGridWiderThanThePortraitPageTurnsThePageToLandscape) {
     EXPECT_EQ(r.PrinterOrientation(), c.orientation) << c.gridRight;
     EXPECT_EQ(r.Printer().pageLayout().orientation(), c.orientation) << c.gridRight;
     EXPECT_EQ(r.GridRight(), c.gridRight);
+    EXPECT_EQ(r.GridWidth(), c.gridRight - 460);
     EXPECT_EQ(r.PrintableWidth, c.printableWidth) << c.gridRight;
     EXPECT_EQ(r.PrintableHeight, c.printableHeight) << c.gridRight;
-    EXPECT_LE(r.GridRight(), (r.OffsetLeft + r.PrintableWidth) * r.PixelsPerMMX);
+    EXPECT_LE(r.GridRight(), r.LayoutMetrics().WidthPx - r.OffsetRight * 600 / 25.4);
   }
   // Only the columns below ColCount count.
   r.SetColCount(1);
   EXPECT_EQ(r.GridRight(), 460 + 1001);
+}
+
+// A text wider than its column's mask widens the column to the text plus a space (10 pixels) on
+// each side of it, in every band and in the fit; ClearColumnTexts gives the masks back.
+TEST_F(Report, AColumnIsAsWideAsItsWidestTextWithThePadding) {
+  Columns();  // masks of 30 and 50 pixels
+  r.FitColumnToText(0, "1");  // 10 + 20 pixels: no wider than its mask
+  r.FitColumnToText(1, "1234567");
+  r.FitColumnToText(1, "12345678");
+  r.FitColumnToText(1, "123");
+  EXPECT_EQ(r.ColumnWidth(0), 30);
+  EXPECT_EQ(r.ColumnWidth(1), 100);
+  r.FitPageToColumns();
+  EXPECT_EQ(r.GridRight(), 460 + 31 + 101);
+  r.ColumnHead1() = {"Date", "12345678"};
+  r.ClearDetails(2);
+  r.AddDetailRow({"1", "12345678"});
+  r.BeginDocument();
+  ASSERT_TRUE(Page(0, 1));
+  r.EndDocument();
+  int32_t right = 0;
+  for (const auto& o : r.PageObjects(1))
+    if (o->TypeId() == rtLine) right = std::max(right, o->Left + o->Width);
+  EXPECT_EQ(right, 460 + 31 + 101);
+  // The text keeps 3 pixels from the column's lines at 491 and 592, left or right aligned.
+  int32_t checked = 0;
+  for (const TRptEdit* text : Texts(1)) {
+    if (text->Text != "12345678") continue;
+    const int32_t left = (text->Flags & wdtRight) != 0 ? text->Left + text->Width - 80 : text->Left;
+    EXPECT_GE(left, 491 + 3) << text->Top;
+    EXPECT_LE(left + 80, 592 - 3) << text->Top;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 2);
+  r.ClearColumnTexts();
+  EXPECT_EQ(r.ColumnWidth(1), 50);
+}
+
+// With the printer's real font: a grid wider even than the landscape page is laid out in the
+// largest smaller grid font with which it fits; the next fit starts again from the font given.
+TEST_F(Report, AGridWiderThanTheLandscapePageTakesASmallerFont) {
+  r.ClearLayoutDevice();
+  r.Printer().setOutputFormat(QPrinter::PdfFormat);
+  r.Printer().setResolution(600);
+  r.Printer().setPageSize(QPageSize(QPageSize::A4));
+  r.FontMaska = ReportFont();
+  r.Maska.assign(12, "00000");
+  r.SetColCount(12);
+  for (int32_t c = 0; c < 12; ++c) r.FitColumnToText(c, "-9223372036854.775808");
+  r.FitPageToColumns();
+  EXPECT_EQ(r.PrinterOrientation(), QPageLayout::Landscape);
+  EXPECT_LT(r.FontMaska.Size, 8);
+  EXPECT_GT(r.FontMaska.Size, 1);
+  EXPECT_LE(r.GridRight(), r.LayoutMetrics().WidthPx);
+  const int32_t fitted = r.FontMaska.Size;
+  ++r.FontMaska.Size;
+  r.InitReport();
+  EXPECT_GT(r.GridRight(), r.LayoutMetrics().WidthPx - r.OffsetRight * 600 / 25.4) << "one point larger";
+  --r.FontMaska.Size;
+  r.ClearColumnTexts();
+  r.FitPageToColumns();
+  EXPECT_EQ(r.FontMaska.Size, 8);
+  EXPECT_EQ(r.PrinterOrientation(), QPageLayout::Portrait);
+  EXPECT_LT(fitted, 8);
 }
 
 TEST_F(Report, FirstHeaderLineBoxStartsAtTheMargins) {

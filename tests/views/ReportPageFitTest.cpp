@@ -1,11 +1,14 @@
-// Every viewer's five reports laid out with the real font on an A4 page at 600 dpi: no column
-// of the grid reaches past the printable width; a grid that fits the portrait page keeps it,
-// a wider one is turned to landscape.
+// Every viewer's five reports laid out with the real font on an A4 page at 300, 600 and 1200 dpi:
+// no column of the grid reaches past the printable width; a grid whose columns, in millimetres,
+// fit the portrait page's printable width keeps it, a wider one is turned to landscape, and the
+// choice is the same at every resolution: on the PDF printer's own page (10-point margins) and
+// on a page printed to its edges.
 #include <gtest/gtest.h>
 
 #include <QPageSize>
 #include <QPrinter>
 #include <algorithm>
+#include <map>
 
 #include "plugins/views/1001/Profile.h"
 #include "plugins/views/1002/Profile.h"
@@ -66,12 +69,14 @@ int32_t RightmostLine(const TVqPrS& report) {
 }
 
 // One page of the report with every column its layout has (the widest it can print), one head
-// row and one detail row, laid out after the page was fitted to the columns.
-void LayOutWidest(TVqPrS& report) {
+// row and one detail row, laid out at `dpi` on an A4 page with the printer's `margins` after the
+// page was fitted to the columns.
+void LayOutWidest(TVqPrS& report, int dpi, const QMarginsF& margins) {
   QPrinter& printer = report.Printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setResolution(600);
+  printer.setResolution(dpi);
   printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageMargins(margins, QPageLayout::Point);
   const auto columns = static_cast<int32_t>(report.Maska.size());
   report.SetColCount(columns);
   report.FitPageToColumns();
@@ -88,36 +93,84 @@ void LayOutWidest(TVqPrS& report) {
   report.EndDocument();
 }
 
-TEST(ReportPageFit, NoColumnOfAnyViewersReportPassesThePrintableWidth) {
-  std::vector<std::string> landscape;
+// The width between the margins of the report's page turned to `orientation`, in millimetres.
+double PrintableMillimetres(TVqPrS& report, QPageLayout::Orientation orientation) {
+  report.SetPrinterOrientation(orientation);
+  const QRectF paint = report.Printer().pageLayout().paintRect(QPageLayout::Millimeter);
+  return paint.width() - report.OffsetLeft - report.OffsetRight;
+}
+
+// Report name -> landscape, for every viewer's five reports at `dpi`.
+std::map<std::string, bool> FitEveryReport(int dpi, const QMarginsF& margins) {
+  std::map<std::string, bool> landscape;
   for (const views::TViewerProfile* profile : kProfiles) {
     views::TFPreView form(*profile);
     for (int32_t type = views::rtCurrent; type < views::kReportTypeCount; ++type) {
       const std::string name = std::string(profile->type) + " " + kReportNames[type];
+      SCOPED_TRACE(name + " at " + std::to_string(dpi) + " dpi");
       TVqPrS& report = form.Builder(type);
-      ASSERT_NO_FATAL_FAILURE(LayOutWidest(report)) << name;
-      ASSERT_GT(report.ColCount(), 0) << name;
-      const int32_t printableRight = (report.OffsetLeft + report.PrintableWidth) * report.PixelsPerMMX;
-      EXPECT_EQ(RightmostLine(report), report.GridRight()) << name;
-      EXPECT_LE(report.GridRight(), printableRight) << name;
-      if (report.PrinterOrientation() == QPageLayout::Landscape) {
-        landscape.push_back(name);
-        // Landscape only where the portrait page is too narrow.
-        report.SetPrinterOrientation(QPageLayout::Portrait);
-        report.InitReport();
-        EXPECT_GT(report.GridRight(), (report.OffsetLeft + report.PrintableWidth) * report.PixelsPerMMX) << name;
-      }
+      LayOutWidest(report, dpi, margins);
+      if (testing::Test::HasFatalFailure()) return {};
+      EXPECT_GT(report.ColCount(), 0);
+      const double pixelsPerMM = dpi / 25.4;
+      // The columns in millimetres at the font's size in points (the printer's font is a whole
+      // number of pixels high).
+      const int32_t points = report.FontMaska.Size;
+      const double columnsMM = report.GridWidth() / pixelsPerMM * (points * dpi / 72.0) / FontPixelHeight(points, dpi);
+      const double pageMM = report.LayoutMetrics().WidthPx / pixelsPerMM;
+      EXPECT_EQ(RightmostLine(report), report.GridRight());
+      // No column is cut: the grid fits between the margins, passing the right one at most by
+      // the font's rounding.
+      EXPECT_LE(columnsMM, pageMM - report.OffsetLeft - report.OffsetRight);
+      EXPECT_LE(report.GridRight(), report.LayoutMetrics().WidthPx);
+      const bool turned = report.PrinterOrientation() == QPageLayout::Landscape;
+      landscape[name] = turned;
+      // Landscape exactly where the columns are wider than the portrait page's printable width.
+      EXPECT_EQ(turned, columnsMM > PrintableMillimetres(report, QPageLayout::Portrait))
+          << columnsMM << " mm of columns";
     }
   }
-  // The wide Current reports of the three-channel meters are among the turned ones.
-  for (const char* wide : {"100A Current", "140A Current", "1809 Current"})
-    EXPECT_NE(std::find(landscape.begin(), landscape.end(), wide), landscape.end()) << wide;
-  // Reports that fit stay portrait.
-  for (const char* narrow : {"1001 Current", "1401 Hour", "1801 Edit", "1807 Error"})
-    EXPECT_EQ(std::find(landscape.begin(), landscape.end(), narrow), landscape.end()) << narrow;
-  std::string turned;
-  for (const std::string& name : landscape) turned += name + "; ";
-  RecordProperty("landscape", turned);
+  return landscape;
+}
+
+std::string Names(const std::map<std::string, bool>& landscape) {
+  std::string names;
+  for (const auto& [name, turned] : landscape)
+    if (turned) names += name + "; ";
+  return names;
+}
+
+TEST(ReportPageFit, OrientationFollowsTheColumnsInMillimetresAtEveryResolution) {
+  struct Page {
+    const char* name;
+    QMarginsF margins;  // points
+    std::vector<const char*> narrow, wide;
+  };
+  // Reports that once turned at 600 dpi though their columns fit the portrait page.
+  const std::vector<const char*> narrow = {"1001 Error", "1401 Error", "1804 Error", "1005 Current", "1405 Current",
+                                           "1001 Current", "1401 Hour", "1801 Edit", "1807 Error"};
+  std::vector<const char*> narrowToTheEdges = narrow;
+  narrowToTheEdges.push_back("1809 Hour");
+  const Page pages[] = {
+      // The 1809 Hour report's 179.3 mm of columns are wider than 202.8 - 25 mm.
+      {"pdf", QMarginsF(10, 10, 10, 10), narrow, {"100A Current", "140A Current", "1809 Current", "1809 Hour"}},
+      {"edges", QMarginsF(0, 0, 0, 0), narrowToTheEdges, {"100A Current", "140A Current", "1809 Current"}},
+  };
+  for (const Page& page : pages) {
+    std::map<int, std::map<std::string, bool>> byDpi;
+    for (int dpi : {300, 600, 1200}) {
+      byDpi[dpi] = FitEveryReport(dpi, page.margins);
+      ASSERT_EQ(byDpi[dpi].size(), 160u) << page.name << " " << dpi;
+      RecordProperty(std::string("landscape_") + page.name + "_" + std::to_string(dpi), Names(byDpi[dpi]));
+    }
+    EXPECT_EQ(Names(byDpi[300]), Names(byDpi[600])) << page.name;
+    EXPECT_EQ(Names(byDpi[1200]), Names(byDpi[600])) << page.name;
+    for (const auto& [dpi, landscape] : byDpi) {
+      const std::string where = " at " + std::to_string(dpi) + " " + page.name;
+      for (const char* name : page.wide) EXPECT_TRUE(landscape.at(name)) << name << where;
+      for (const char* name : page.narrow) EXPECT_FALSE(landscape.at(name)) << name << where;
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "plugins/views/common/FPreView.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "app/register/DataModule.h"
@@ -67,12 +68,13 @@ bool TFPreView::PrepareReport() {
   try {
     columns_ = PrintedColumns(profile_, type, *request_.DataModule);
     currentReport_->SetColCount(static_cast<int32_t>(columns_.size()));
-    currentReport_->FitPageToColumns();
     if (type == rtHour || type == rtDay)
       totals_.emplace(columns_, request_.StartValues, request_.Accumulative, request_.DateTimeGk->GetShowSecond(),
                       request_.FilledCells);
     else
       totals_.reset();
+    FitColumnsToTexts();
+    currentReport_->FitPageToColumns();
     if (SpeedButton1Click()) return true;
   } catch (const std::exception& e) {
     error_ = e.what();
@@ -163,15 +165,53 @@ void TFPreView::SetReportHeads() {
   fill(report.PageHeader1(), page.header1);
   fill(report.PageHeader2(), page.header2);
   fill(report.PageFooter1(), page.footer1);
+  ColumnHeads(report.ColumnHead1(), report.ColumnHead2());
+  for (const TDetailAlign& align : page.detailAligns) report.SetAlignDetailColumn(align.column, align.align);
+}
+
+void TFPreView::ColumnHeads(TStringList& names, TStringList& units) const {
   const uint8_t flags = ModuleFlags(*request_.DataModule);
-  report.ColumnHead1().clear();
-  report.ColumnHead2().clear();
+  names.clear();
+  units.clear();
   for (const TPrintedColumn& column : columns_) {
     const THead* head = ChooseHead(column.spec->heads, flags);
-    report.ColumnHead1().push_back(head ? LanguageText(head->name) : std::string());
-    report.ColumnHead2().push_back(head ? LanguageText(head->unit) : std::string());
+    names.push_back(head ? LanguageText(head->name) : std::string());
+    units.push_back(head ? LanguageText(head->unit) : std::string());
   }
-  for (const TDetailAlign& align : page.detailAligns) report.SetAlignDetailColumn(align.column, align.align);
+}
+
+// Walks the pages as SpeedButton1Click does, with a copy of the totals (they carry their start
+// values from page to page); a page whose totals fail is left to fail when it is drawn.
+void TFPreView::FitColumnsToTexts() {
+  TVqPrS& report = *currentReport_;
+  const TStringGridModel& grid = *request_.Grid;
+  const auto fitLine = [&report](const TStringList& line) {
+    for (size_t c = 0; c < line.size(); ++c) report.FitColumnToText(static_cast<int32_t>(c), line[c]);
+  };
+  report.ClearColumnTexts();
+  TStringList names, units;
+  ColumnHeads(names, units);
+  fitLine(names);
+  fitLine(units);
+  std::optional<TReportTotals> totals = totals_;
+  TStringList totalsLine;
+  std::string error;
+  for (int row = 1; row < grid.RowCount();) {
+    if (grid.Cells(0, row).empty()) {
+      ++row;  // a blank page
+      continue;
+    }
+    const int first = row;
+    const int end = std::max(first + 1, CalendarPageEnd(grid, *request_.DateTimeGk, request_.ReportType, first));
+    for (size_t c = 0; c < columns_.size(); ++c)
+      for (row = first; row < end; ++row)
+        report.FitColumnToText(static_cast<int32_t>(c), grid.Cells(columns_[c].gridColumn, row));
+    row = end;
+    if (totals && totals->Any()) {
+      if (totals->PageLine(grid, first, end, totalsLine, error)) fitLine(totalsLine);
+      else totals.reset();
+    }
+  }
 }
 
 }  // namespace views

@@ -8,7 +8,10 @@
 //   blank page, and a grid without rows one blank page. A page whose rows reach the bottom
 //   margin continues on a new sheet with its heads repeated; its totals line comes once, after
 //   its last row;
-// - page: portrait, or landscape for a report whose columns are wider than the portrait page;
+// - columns: each at least as wide as the widest text it prints (heads, cells of the printed
+//   rows, every page's totals) in the report's font;
+// - page: portrait, or landscape for a report whose columns are wider than the portrait page
+//   (in a smaller grid font when they are wider than the landscape page too);
 // - heads: header and footer lines, column heads and detail alignments from the layout;
 // - totals: under each Hour and Day page of members whose layout totals columns.
 // PrepareReport records every sheet into the chosen builder and opens that builder's preview,
@@ -59,6 +62,10 @@ class TFPreView : public QWidget {
   bool SpeedButton1Click();  // every page
   bool SpeedButton2Click();  // the page starting at NextRow
   void SetReportHeads();
+  // The two head lines of the printed columns.
+  void ColumnHeads(TStringList& names, TStringList& units) const;
+  // Gives the builder every text each column prints, before the page is fitted to them.
+  void FitColumnsToTexts();
   // Lays the copied rows of the page out on as many sheets as they need.
   bool DrawSheets(const std::vector<std::string>& summary);
   void Fail(const std::string& message);
