@@ -4,8 +4,7 @@
 // "148485.408600"), and the page is turned or the grid's font made smaller where it must be.
 #include <gtest/gtest.h>
 
-#include <QPageSize>
-#include <QPrinter>
+#include <QPageLayout>
 #include <algorithm>
 #include <limits>
 #include <set>
@@ -81,11 +80,7 @@ TEST_P(ReportColumnWidth, LargeCountersPrintWholeAndApartInColumnsAsWideAsTheirT
   ASSERT_NO_FATAL_FAILURE(WriteCurrent(c));
   TFViewBaza& window = Show(*c.profile);
   TVqPrS& current = window.ReportForm().Builder(views::rtCurrent);
-  QPrinter& printer = current.Printer();
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(file_));
-  printer.setResolution(600);
-  printer.setPageSize(QPageSize(QPageSize::A4));
+  PrintToA4Pdf(current.Printer(), file_);
   window.SpeedButtonPrintClick(TFViewBaza::tabCurrent);
   ASSERT_EQ(current.PageCount(), 1);
   current.FromPage = current.ToPage = 1;

@@ -3,8 +3,6 @@
 // stop time; a 1407 with temperatures, the module's TConst, counter A, A minus B and energy).
 #include <gtest/gtest.h>
 
-#include <QPageSize>
-#include <QPrinter>
 #include <QToolButton>
 #include <sstream>
 
@@ -76,11 +74,7 @@ TEST_P(ReportPdf, AMonthOfHoursPrintsOneDayAPageWithItsHeadsAndTotals) {
   TFViewBaza& window = Show(*c.profile);
   ASSERT_EQ(window.Grid(TFViewBaza::tabHour).RowCount(), kHours + 1);
   TVqPrS& hour = window.ReportForm().Builder(views::rtHour);
-  QPrinter& printer = hour.Printer();
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(file_));
-  printer.setResolution(600);
-  printer.setPageSize(QPageSize(QPageSize::A4));
+  PrintToA4Pdf(hour.Printer(), file_);
 
   window.findChild<QToolButton*>("SpeedButton2")->click();
   ASSERT_EQ(hour.PageCount(), 31);

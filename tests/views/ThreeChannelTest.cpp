@@ -2,8 +2,7 @@
 // 1009, 100A, 1409, 140A, 1809) over table folders.
 #include <gtest/gtest.h>
 
-#include <QPageSize>
-#include <QPrinter>
+#include <QPageLayout>
 #include <QTabWidget>
 #include <cstdio>
 #include <map>
@@ -336,11 +335,7 @@ TEST_F(ThreeChannel, WideCurrentReportsPrintOnALandscapePageWithEveryColumnWhole
     current.ClearLayoutDevice();  // the report form outlives windows: lay out for the real printer
     testsupport::TempDir dir;
     const std::string file = dir.File("current.pdf");
-    QPrinter& printer = current.Printer();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(file));
-    printer.setResolution(600);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    PrintToA4Pdf(current.Printer(), file);
     Window().SpeedButtonPrintClick(tabCurrent);
     current.PreviewForm()->close();
     EXPECT_EQ(current.PrinterOrientation(), QPageLayout::Landscape) << c.profile->type;

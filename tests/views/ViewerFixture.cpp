@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPageSize>
+#include <QPrinter>
 #include <filesystem>
 
 namespace viewtests {
@@ -11,6 +13,13 @@ std::vector<fixtures::TDateRecord> Hours(int32_t firstNumber, uint32_t start, in
   std::vector<fixtures::TDateRecord> records;
   for (int i = 0; i < count; ++i) records.push_back({firstNumber + i, start + 3600u * (i + 1)});
   return records;
+}
+
+void PrintToA4Pdf(QPrinter& printer, const std::string& file) {
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(file));
+  printer.setResolution(600);
+  printer.setPageSize(QPageSize(QPageSize::A4));
 }
 
 std::vector<fixtures::TFieldValue> I64(std::initializer_list<int64_t> values) {

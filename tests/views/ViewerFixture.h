@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+class QPrinter;
+
 #include "app/register/DataModule.h"
 #include "plugins/views/common/FViewBaza.h"
 #include "tests/fixtures/ArchiveTables.h"
@@ -16,6 +18,8 @@ using views::TFViewBaza;
 
 // Hour records numbered from `firstNumber`, stamped at the end of each hour from `start` on.
 std::vector<fixtures::TDateRecord> Hours(int32_t firstNumber, uint32_t start, int count);
+// Sets `printer` to write an A4 PDF file `file` at 600 dpi.
+void PrintToA4Pdf(QPrinter& printer, const std::string& file);
 // 64-bit values for a value table.
 std::vector<fixtures::TFieldValue> I64(std::initializer_list<int64_t> values);
 
