@@ -94,12 +94,15 @@ struct TFR88V_NewConnect::Link : connect_support::DeviceSide<TFR88V_NewConnect, 
   // Stops the link and frees the port. The line gets DTR off for the pulse's time unless it is
   // infrared; a modem call on a line without DTR, which the pulse cannot reach, ends with the
   // port closed for that time instead, and the port stays busy until it is open again (a
-  // search started meanwhile claims its own port).
+  // search started meanwhile claims its own port). A port this side does not hold (its search
+  // has ended, other work has it) is left untouched.
   void EndLine(bool modemCall) {
-    link->BreakTransmit();
     TNewDevCom* const ended = port;
-    if (ended && !ended->GetIrda() && modemCall && !ended->GetComm()->ModemLinesSupported()) {
-      if (HandOverClaim(ended)) hangUps.insert(ended);
+    if (!ended || claimed != ended) return;
+    link->BreakTransmit();
+    if (!ended->GetIrda() && modemCall && !ended->GetComm()->ModemLinesSupported()) {
+      HandOverClaim(ended);
+      hangUps.insert(ended);
       BeginHangUp(ended);
       After(kPulseOffMs, [ended](Link& s) {
         EndHangUp(ended);
@@ -108,7 +111,7 @@ struct TFR88V_NewConnect::Link : connect_support::DeviceSide<TFR88V_NewConnect, 
       return;
     }
     Unclaim();
-    if (!ended || ended->GetIrda()) return;
+    if (ended->GetIrda()) return;
     ended->SetDTR(false);
     After(kPulseOffMs, [ended](Link&) { ended->SetDTR(true); });
   }
@@ -122,7 +125,6 @@ struct TFR88V_NewConnect::Link : connect_support::DeviceSide<TFR88V_NewConnect, 
     if (!link) return;
     link->BreakTransmit();
     UnbindPort();
-    if (port) ForgetHangUp(port);
     link.reset();
   }
 };
@@ -237,6 +239,7 @@ void TFR88V_NewConnect::StartSearch() {
   if (!ChBAutoSearch->isChecked() && !AddressGiven()) return;
   const uint32_t generation = ++generation_;
   searching_ = true;
+  Connected = false;  // no call of this search is up yet
   portName_ = CB1->currentText().toStdString();
   irda_ = ChBIrDA->isChecked();
   modem_ = ChBModem->isChecked();
@@ -363,7 +366,6 @@ void TFR88V_NewConnect::RequestIdentity(bool clearPort) {
 }
 
 void TFR88V_NewConnect::ModemStart() {
-  Connected = false;
   const int32_t timeOut = ModemTimeOut;
   // The search's reply parser is bound before the dial thread starts; the thread puts its own
   // handler in front of it and hands every block on, so both see each reply.
@@ -402,7 +404,7 @@ void TFR88V_NewConnect::ParseModemReply(const uint8_t* bytes, uint32_t count) {
       break;
   }
   SB1->setChecked(false);
-  StopSearch();
+  StopSearch(true);
 }
 
 void TFR88V_NewConnect::NewNetGk6x6ModemConnect() {
@@ -414,7 +416,8 @@ void TFR88V_NewConnect::NewNetGk6x6ModemConnect() {
 
 void TFR88V_NewConnect::OnDialEnd(void* sender) {
   auto* thread = static_cast<TVqModemConnectThr*>(sender);
-  if (DialThread == thread) DialThread = nullptr;
+  if (DialThread != thread) return;
+  DialThread = nullptr;
   if (!searching_) return;
   // The reply parser may have reported the connection already: one identity request only.
   if (thread->Connect) NewNetGk6x6ModemConnect();
@@ -425,13 +428,29 @@ void TFR88V_NewConnect::OnDialEnd(void* sender) {
   StopSearch();
 }
 
-void TFR88V_NewConnect::StopSearch() {
-  // A connected modem call ends as a Close ends it.
-  const bool callConnected = searching_ && modem_ && Connected;
+bool TFR88V_NewConnect::CallMayBeUp(bool dialFailed) const {
+  return searching_ && modem_ && (Connected || (DialThread != nullptr && !dialFailed));
+}
+
+void TFR88V_NewConnect::EndRunningDial() {
+  if (!DialThread) return;
+  DialThread->Terminate();
+  DialThread->SetReplyEvent();
+  // The wait is over at once: the join waits only for the thread to put the port's handler
+  // back on the device thread. Its end, already posted, reaches no one and frees it.
+  DialThread->WaitFor();
+  DialThread->OnTerminate = {};
+  DialThread = nullptr;
+}
+
+void TFR88V_NewConnect::StopSearch(bool dialFailed) {
+  // A call that may be up (connected, or a dial still running) ends as a Close ends it.
+  const bool callMayBeUp = CallMayBeUp(dialFailed);
+  if (callMayBeUp) EndRunningDial();
   searching_ = false;
   ++generation_;
-  link_->Device([callConnected](Link& side) {
-    if (callConnected) {
+  link_->Device([callMayBeUp](Link& side) {
+    if (callMayBeUp) {
       side.EndLine(true);
       return;
     }
@@ -550,17 +569,13 @@ void TFR88V_NewConnect::OnIdentifyDone(int32_t) {
 void TFR88V_NewConnect::BitBtn1Click() { reject(); }
 
 void TFR88V_NewConnect::reject() {
+  const bool modemCall = CallMayBeUp(false);
   searching_ = false;
   ++generation_;
   Timer1->stop();
-  const bool modemCall = modem_;
-  if (DialThread) {
-    DialThread->Terminate();
-    DialThread->SetReplyEvent();
-    // Its dial command has gone out (or found the port closed) before the hang-up below
-    // closes the port; its end handler still runs.
-    if (modemCall) DialThread->WaitFor();
-  }
+  // Its dial command has gone out (or found the port closed) before the hang-up below closes
+  // the port.
+  EndRunningDial();
   link_->Device([modemCall](Link& side) { side.EndLine(modemCall); });
   SB1->setChecked(false);
   SetButtonText();

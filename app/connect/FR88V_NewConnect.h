@@ -112,7 +112,14 @@ class TFR88V_NewConnect : public QDialog {
   void StartSearch();
   // The single address to ask is in EditDigital1; else a box names the field, SB1 goes up.
   bool AddressGiven();
-  void StopSearch();
+  // Ends the search and frees its port; a call that may be up is hung up first, a dial still
+  // running is ended. `dialFailed`: the modem has answered the dial with a failure.
+  void StopSearch(bool dialFailed = false);
+  // Whether a modem call of the running search may be up: connected, or a dial that has not
+  // failed is still running.
+  bool CallMayBeUp(bool dialFailed) const;
+  // Ends a dial thread still running; its reply handler is off the port when this returns.
+  void EndRunningDial();
   void PortFound(TNewDevCom* port);
   // The port is busy with other work: the search does not start.
   void PortBusy();

@@ -234,6 +234,35 @@ class ModemSearchTest : public NewConnectTest {
     EXPECT_TRUE(Closed());
     return modem;
   }
+  // Waits until the test's port, closed for a hang-up, is free and open again: it is never
+  // free while closed.
+  void ExpectFreedOnlyOnceOpen() {
+    bool freeWhileClosed = false, freeAndOpen = false;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          RunOnDevice([&] {
+            const bool free = ClaimPort(port);
+            if (free) ReleasePort(port);
+            freeWhileClosed = freeWhileClosed || (free && !port->GetOpen());
+            freeAndOpen = free && port->GetOpen();
+          });
+          return freeAndOpen;
+        },
+        5s));
+    EXPECT_FALSE(freeWhileClosed);
+  }
+  // A modem search that connects to the meter at 7 and has the device added, with no family
+  // library: after the two boxes the search stays on the call.
+  sim::Modem& ConnectWithTheFamilyMissing() {
+    PathLib = noLibraries.path();
+    net.AddMeter(7, 0x1405, 31, 240);
+    sim::Modem& modem = Start(net, sim::Modem::Outcome::Connect);
+    Messages::Expect(platform::idOK);  // add the device found
+    Messages::Expect();                // its family library is missing
+    dialog->SB1->click();
+    return modem;
+  }
+  const testsupport::TempDir noLibraries;
 };
 
 TEST_F(ModemSearchTest, ConnectLeadsToOneIdentityRequest) {
@@ -278,21 +307,10 @@ TEST_F(ModemSearchTest, SearchOnAnotherPortDuringTheHangUpKeepsItsPort) {
   ASSERT_TRUE(WaitUntil([&] { return dialog->Port == other; }));
 
   // The first port, closed for the hang-up, is never free while closed; it is free once open.
-  bool closedWhenSecondClaimed = false, freeWhileClosed = false, freeAndOpen = false;
+  bool closedWhenSecondClaimed = false;
   RunOnDevice([&] { closedWhenSecondClaimed = !port->GetOpen(); });
   ASSERT_TRUE(closedWhenSecondClaimed) << "the hang-up ended before the second search began";
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        RunOnDevice([&] {
-          const bool free = ClaimPort(port);
-          if (free) ReleasePort(port);
-          freeWhileClosed = freeWhileClosed || (free && !port->GetOpen());
-          freeAndOpen = free && port->GetOpen();
-        });
-        return freeAndOpen;
-      },
-      5s));
-  EXPECT_FALSE(freeWhileClosed);
+  ExpectFreedOnlyOnceOpen();
   EXPECT_FALSE(modem.Online());
   // The second search still holds its port, until it stops.
   EXPECT_TRUE(dialog->SB1->isChecked());
@@ -305,13 +323,7 @@ TEST_F(ModemSearchTest, SearchOnAnotherPortDuringTheHangUpKeepsItsPort) {
 // says so and the search stays on the call. Stop ends the call (the modem sees the line closed)
 // and frees the port once it is open again.
 TEST_F(ModemSearchTest, StopAfterAMissingFamilyHangsUpTheCall) {
-  const testsupport::TempDir noLibraries;
-  PathLib = noLibraries.path();
-  net.AddMeter(7, 0x1405, 31, 240);
-  sim::Modem& modem = Start(net, sim::Modem::Outcome::Connect);
-  Messages::Expect(platform::idOK);  // add the device found
-  Messages::Expect();                // its family library is missing
-  dialog->SB1->click();
+  sim::Modem& modem = ConnectWithTheFamilyMissing();
   ASSERT_TRUE(Messages::WaitForShown(2, 10s));
   EXPECT_TRUE(modem.Online());
   EXPECT_TRUE(dialog->SB1->isChecked());
@@ -324,6 +336,92 @@ TEST_F(ModemSearchTest, StopAfterAMissingFamilyHangsUpTheCall) {
         return open && PortIsFree();
       },
       5s));
+  EXPECT_EQ(modem.Dialed().size(), 1u);
+}
+
+// Stop while the modem is still dialling: the dial is ended and the line closed for the
+// hang-up, so the modem never comes online; the port is never free while closed and is free
+// once open again. Stop returns at once, not when the dial would have ended.
+TEST_F(ModemSearchTest, StopDuringTheDialLeavesNoCallUp) {
+  net.AddMeter(7, 0x1405, 31, 240);
+  sim::Modem& modem = Start(net, sim::Modem::Outcome::Connect);
+  modem.SetDialTime(1500ms);
+  dialog->SB1->click();
+  ASSERT_TRUE(WaitUntil([&] { return !modem.Dialed().empty(); }, 5s));
+  testsupport::Pump(200ms);
+  dialog->SB1->click();  // Stop
+  EXPECT_FALSE(dialog->SB1->isChecked());
+  EXPECT_FALSE(modem.Online());
+  EXPECT_EQ(dialog->DialThread, nullptr);
+
+  ExpectFreedOnlyOnceOpen();
+  testsupport::Pump(2000ms);  // past the dial's time
+  EXPECT_FALSE(modem.Online());
+  EXPECT_EQ(modem.Dialed().size(), 1u);
+  EXPECT_TRUE(IdentityRequests(net).empty());
+}
+
+// A modem search on a device whose family library is missing, stopped after "CONNECT": the call
+// is hung up and the port freed once open again.
+class ModemPortTest : public ModemSearchTest {
+ protected:
+  sim::Modem& ConnectAndStop() {
+    sim::Modem& modem = ConnectWithTheFamilyMissing();
+    EXPECT_TRUE(Messages::WaitForShown(2, 10s));
+    dialog->SB1->click();  // Stop
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          bool open = false;
+          RunOnDevice([&] { open = port->GetOpen(); });
+          return open && PortIsFree() && !modem.Online();
+        },
+        5s));
+    return modem;
+  }
+  // Over the next `time`, the test's port stays open and free or held as given.
+  void ExpectPortOpenFor(bool free, std::chrono::milliseconds time) {
+    const auto end = std::chrono::steady_clock::now() + time;
+    bool alwaysOpen = true, asGiven = true;
+    while (std::chrono::steady_clock::now() < end) {
+      RunOnDevice([&] { alwaysOpen = alwaysOpen && port->GetOpen(); });
+      asGiven = asGiven && PortIsFree() == free;
+      testsupport::Pump(20ms);
+    }
+    EXPECT_TRUE(alwaysOpen);
+    EXPECT_TRUE(asGiven);
+  }
+};
+
+// Close after the Stop's hang-up is over touches the port no more.
+TEST_F(ModemPortTest, CloseAfterTheStopsHangUpLeavesThePortAlone) {
+  ConnectAndStop();
+  dialog->BitBtn1->click();
+  EXPECT_FALSE(dialog->isVisible());
+  ExpectPortOpenFor(true, 800ms);
+}
+
+// The dialog opened again, the Modem box still ticked, while an update holds the port of its
+// last search: Close without a search leaves the update's port open and held.
+TEST_F(ModemPortTest, CloseWithoutASearchLeavesThePortOfOtherWorkAlone) {
+  ConnectAndStop();
+  dialog->BitBtn1->click();
+  RunOnDevice([this] { ASSERT_TRUE(ClaimPort(port)); });  // the update
+  dialog->show();
+  ASSERT_TRUE(dialog->ChBModem->isChecked());
+  dialog->BitBtn1->click();
+  ExpectPortOpenFor(false, 800ms);
+  RunOnDevice([this] { ReleasePort(port); });
+}
+
+// After a connected search ended by Stop, a new modem search stopped before it dials has no
+// call to hang up: its port is free at once and stays open.
+TEST_F(ModemPortTest, StopBeforeTheDialOfTheNextSearchHangsNothingUp) {
+  sim::Modem& modem = ConnectAndStop();
+  dialog->LStatus->clear();
+  dialog->SB1->click();
+  ASSERT_TRUE(WaitUntil([&] { return !dialog->LStatus->text().isEmpty(); }, 5s));  // port found
+  dialog->SB1->click();  // Stop within the line pulse
+  ExpectPortOpenFor(true, 800ms);
   EXPECT_EQ(modem.Dialed().size(), 1u);
 }
 

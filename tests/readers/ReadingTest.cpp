@@ -2,11 +2,13 @@
 // with the meter's rings and pages, the current row, the requests on the line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "tests/readers/ReaderRig.h"
 
@@ -497,6 +499,75 @@ TEST_P(DayStopRebuildAcrossAGap, SumsOnlyTheDaysWhoseEveryHourIsStored) {
 
 INSTANTIATE_TEST_SUITE_P(EarlyFirmware, DayStopRebuildAcrossAGap,
                          testing::Values("1001", "1005", "100B"));
+
+// Hour records of "DateHour" stamped wrong: erased (all ones) or a stamp far from its place.
+struct WrongHourStamp {
+  const char* name;
+  std::vector<uint32_t> hours;  // the hour records stamped wrong
+  int64_t shift;                // added to their stamps; 0: erased
+  std::vector<std::pair<uint32_t, uint32_t>> reads;  // hours and days at each reading
+  std::vector<uint32_t> deviceDays;  // the days from 19 on that keep the device's value
+};
+
+void PrintTo(const WrongHourStamp& wrong, std::ostream* out) { *out << wrong.name; }
+
+uint64_t StampOf(const WrongHourStamp& wrong, int slot, uint32_t k) {
+  const bool hit = slot == 156 && std::find(wrong.hours.begin(), wrong.hours.end(), k) != wrong.hours.end();
+  if (!hit) return DaysOfWholeHours(slot, k);
+  if (wrong.shift == 0) return 0xFFFFFFFFu;
+  return static_cast<uint64_t>(static_cast<int64_t>(DaysOfWholeHours(slot, k)) + wrong.shift);
+}
+
+// One 1001 of early firmware read at 1530 hours and 63 days ("DateHour" holds 451..1530; day d
+// holds hours 24 d - 23 .. 24 d), some cases once more at 2700 hours and 112 days (a gap
+// 1531..1620), with some hours stamped wrong. Such an hour belongs to no day: only the day it
+// stands in keeps the device's value; it neither sets where the stored hours begin nor stops
+// the days after it, and the days of the gap keep the device's values as before.
+class DayStopRebuildWrongStamp : public testing::TestWithParam<WrongHourStamp> {};
+
+TEST_P(DayStopRebuildWrongStamp, KeepsTheDeviceValueOfItsOwnDayOnly) {
+  const WrongHourStamp wrong = GetParam();
+  const sim::RingValues10xx values = [wrong](int slot, uint32_t k) { return StampOf(wrong, slot, k); };
+  ReaderRig rig;
+  sim::Module10xx spec;
+  TR88V_DataModule& module = rig.Module10xx(0x1001, 119, spec);
+  for (const auto& [hours, days] : wrong.reads) {
+    sim::PlaceArchives10xx(*rig.meter, spec, hours, days, values);
+    ASSERT_TRUE(rig.Read("1001", &module));
+  }
+  ASSERT_EQ(Numbers(rig.folders.Device(), "DateHour").front(), 451u);
+
+  const std::vector<uint64_t> stored = Values(rig.folders.Module(0), "StopDay");
+  const uint32_t lastDay = wrong.reads.back().second;
+  ASSERT_EQ(stored.size(), lastDay);
+  for (uint32_t day = 1; day <= 18; ++day) EXPECT_EQ(stored[day - 1], 0u) << day;
+  for (uint32_t day = 19; day <= lastDay; ++day) {
+    const bool device = std::find(wrong.deviceDays.begin(), wrong.deviceDays.end(), day) !=
+                        wrong.deviceDays.end();
+    EXPECT_EQ(stored[day - 1], device ? DaysOfWholeHours(166, day)
+                                      : HourStopSum(158, 24 * day - 23, 24 * day))
+        << day;
+  }
+}
+
+constexpr int64_t kDaysLater400 = int64_t{400} * 86400;
+const std::vector<std::pair<uint32_t, uint32_t>> kOneRead{{1530, 63}};
+const std::vector<std::pair<uint32_t, uint32_t>> kReadsAcrossAGap{{1530, 63}, {2700, 112}};
+
+INSTANTIATE_TEST_SUITE_P(
+    EarlyFirmware, DayStopRebuildWrongStamp,
+    testing::Values(
+        WrongHourStamp{"ErasedFirstHour", {451}, 0, kOneRead, {19}},
+        WrongHourStamp{"ErasedHour600", {600}, 0, kOneRead, {19, 25}},
+        WrongHourStamp{"Hour590StampedLater", {590}, kDaysLater400, kOneRead, {19, 25}},
+        WrongHourStamp{"TwoHoursStampedLater", {590, 591}, kDaysLater400, kOneRead, {19, 25}},
+        WrongHourStamp{"Hour590StampedEarlier", {590}, -kDaysLater400 / 40, kOneRead, {19, 25}},
+        WrongHourStamp{"ErasedLastHourOfTheLastDay", {1512}, 0, kOneRead, {19, 63}},
+        WrongHourStamp{"ErasedNewestHour", {1530}, 0, kOneRead, {19}},
+        WrongHourStamp{"ErasedFirstHourAfterAGap", {1621}, 0, kReadsAcrossAGap, {19, 64, 65, 66, 67, 68}},
+        WrongHourStamp{"HourStampedLaterAfterAGap", {2000}, kDaysLater400, kReadsAcrossAGap,
+                       {19, 64, 65, 66, 67, 68, 84}}),
+    [](const testing::TestParamInfo<WrongHourStamp>& info) { return std::string(info.param.name); });
 
 TEST(Repetition, EveryResendIsShownWithTheLinkCount) {
   ReaderRig rig;

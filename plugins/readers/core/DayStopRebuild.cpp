@@ -9,8 +9,13 @@
 // record of this module; any other day keeps the device's value, and a day that ends before
 // the first stored hour gets 0. The device's hour ring may overrun between two readings, so
 // "DateHour" can jump past whole days: such an hour counts into the day it falls in, and the
-// days it jumps over keep the device's values.
+// days it jumps over keep the device's values. An hour record stamped wrong (erased, off the
+// hours of the days, or out of the order of the records around it) belongs to no day: the day
+// it stands in is not whole, and it neither sets where the stored hours begin nor stops the
+// days after it.
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +29,51 @@ namespace {
 constexpr uint16_t kRebuildBelowVersion = 120;
 constexpr uint32_t kDaySeconds = 86400;
 constexpr uint32_t kHourSeconds = 3600;
+constexpr uint32_t kErasedStamp = 0xFFFFFFFF;
+
+struct HourStamp {
+  uint32_t number;  // NumberRecord
+  uint32_t time;
+};
+
+std::vector<HourStamp> ReadHourStamps(TVqCustomTable& table) {
+  std::vector<HourStamp> stamps;
+  const int32_t count = table.GetRecordsCount();
+  stamps.reserve(static_cast<size_t>(std::max(count, 0)));
+  for (int32_t k = 0; k < count; ++k) {
+    table.GoToRec(k);
+    stamps.push_back({FieldU32(table, 0), FieldU32(table, 1)});
+  }
+  return stamps;
+}
+
+// Which hour records are in their place: stamped, on the hour grid of the days starting at
+// `dayStart`, and in the longest run of records whose stamps grow from the oldest to the newest
+// (a gap of a ring overrun keeps them growing; a stray stamp far ahead or behind its
+// neighbours does not).
+std::vector<bool> PlacedHours(const std::vector<HourStamp>& stamps, uint32_t dayStart) {
+  std::vector<size_t> candidates;
+  for (size_t k = 0; k < stamps.size(); ++k) {
+    const int64_t offset = int64_t{stamps[k].time} - int64_t{dayStart};
+    if (stamps[k].time != kErasedStamp && offset % kHourSeconds == 0) candidates.push_back(k);
+  }
+  // Longest strictly growing subsequence: ends[n] is the candidate that ends the best run of
+  // n + 1 records so far, before[c] the record before candidate c in its run.
+  std::vector<size_t> ends;
+  std::vector<size_t> before(stamps.size(), SIZE_MAX);
+  for (const size_t k : candidates) {
+    const auto place = std::lower_bound(ends.begin(), ends.end(), stamps[k].time,
+                                        [&stamps](size_t e, uint32_t t) { return stamps[e].time < t; });
+    if (place != ends.begin()) before[k] = *(place - 1);
+    if (place == ends.end())
+      ends.push_back(k);
+    else
+      *place = k;
+  }
+  std::vector<bool> placed(stamps.size(), false);
+  for (size_t k = ends.empty() ? SIZE_MAX : ends.back(); k != SIZE_MAX; k = before[k]) placed[k] = true;
+  return placed;
+}
 
 // The stop times of a "StopHour" table by NumberRecord, oldest first under each number (a
 // number stands more than once where the device numbered its records from 1 again).
@@ -40,13 +90,9 @@ HourStops ReadHourStops(TVqCustomTable& table) {
 }
 
 // How often each NumberRecord stands in a "DateHour" table.
-std::unordered_map<uint32_t, size_t> CountNumbers(TVqCustomTable& table) {
+std::unordered_map<uint32_t, size_t> CountNumbers(const std::vector<HourStamp>& stamps) {
   std::unordered_map<uint32_t, size_t> counts;
-  const int32_t count = table.GetRecordsCount();
-  for (int32_t k = 0; k < count; ++k) {
-    table.GoToRec(k);
-    ++counts[FieldU32(table, 0)];
-  }
+  for (const HourStamp& stamp : stamps) ++counts[stamp.number];
   return counts;
 }
 
@@ -83,15 +129,17 @@ void TReaderForm::RebuildDayStops() {
   VqTableStopDayHourDate.SetPath(Module->DeviceFolder);
   VqTableStopDayHourDate.SetTableName("DateHour");
   VqTableStopDayHourDate.SetActive(true);
-  const int32_t hours = VqTableStopDayHourDate.GetRecordsCount();
+  const std::vector<HourStamp> stamps = ReadHourStamps(VqTableStopDayHourDate);
+  VqTableStopDayHourDate.SetActive(false);
+  const std::vector<bool> placed = PlacedHours(stamps, dayStart);
   // Where a number stands more than once the occurrences pair from the newest back: both
   // tables end at the device's newest hour.
-  std::unordered_map<uint32_t, size_t> later = CountNumbers(VqTableStopDayHourDate);
+  std::unordered_map<uint32_t, size_t> later = CountNumbers(stamps);
   int32_t dayIndex = 0;
-  if (hours > 0) {
+  const auto first = std::find(placed.begin(), placed.end(), true);
+  if (first != placed.end()) {
     // Days that end before the first stored hour have no stop time.
-    VqTableStopDayHourDate.GoToRec(0);
-    const uint32_t firstHour = FieldU32(VqTableStopDayHourDate, 1);
+    const uint32_t firstHour = stamps[static_cast<size_t>(first - placed.begin())].time;
     while (dayIndex < ReceivedCount && dayStart + kDaySeconds < firstHour) {
       ReceivedLong[static_cast<size_t>(dayIndex++)] = 0;
       dayStart += kDaySeconds;
@@ -100,12 +148,12 @@ void TReaderForm::RebuildDayStops() {
   uint32_t daySum = 0;
   uint32_t lastTime = dayStart;  // the time of the day's latest hour so far, its start at first
   bool dayWhole = true;          // the day's hours so far follow each other with stop records
-  for (int32_t k = 0; k < hours && dayIndex < ReceivedCount; ++k) {
-    VqTableStopDayHourDate.GoToRec(k);
-    const uint32_t number = FieldU32(VqTableStopDayHourDate, 0);
-    const uint32_t time = FieldU32(VqTableStopDayHourDate, 1);
+  for (size_t k = 0; k < stamps.size() && dayIndex < ReceivedCount; ++k) {
+    const uint32_t number = stamps[k].number;
+    const uint32_t time = stamps[k].time;
     const size_t fromNewest = later[number]--;  // 1 for the newest record of this number
-    if (time <= dayStart) continue;
+    // A record out of place leaves a hole in its day's hours.
+    if (!placed[k] || time <= dayStart) continue;
     if (time > dayStart + kDaySeconds) {
       // No hour is stored between the open day's end and this one (the ring overran between
       // readings): the open day and the days up to the one this hour falls in keep the
@@ -133,7 +181,6 @@ void TReaderForm::RebuildDayStops() {
       lastTime = dayStart;
     }
   }
-  VqTableStopDayHourDate.SetActive(false);
 }
 
 }  // namespace readers
