@@ -60,14 +60,6 @@ struct DeviceSide : std::enable_shared_from_this<Self> {
       side.ToWindow([reply, found, busy](Dialog* d) { reply(d, found, busy); });
     });
   }
-  // Device thread: lets go of `target` without freeing it and says whether this side held it
-  // (its holder now frees it when its work there ends); another port held is freed.
-  bool HandOverClaim(TNewDevCom* target) {
-    const bool held = claimed != nullptr && claimed == target;
-    if (held) claimed = nullptr;
-    Unclaim();
-    return held;
-  }
   // Device thread: frees the port this side holds, if any.
   void Unclaim() {
     if (claimed) ReleasePort(claimed);

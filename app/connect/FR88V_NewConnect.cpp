@@ -101,7 +101,7 @@ struct TFR88V_NewConnect::Link : connect_support::DeviceSide<TFR88V_NewConnect, 
     if (!ended || claimed != ended) return;
     link->BreakTransmit();
     if (!ended->GetIrda() && modemCall && !ended->GetComm()->ModemLinesSupported()) {
-      HandOverClaim(ended);
+      claimed = nullptr;  // the hang-up holds the port now and frees it when it ends
       hangUps.insert(ended);
       BeginHangUp(ended);
       After(kPulseOffMs, [ended](Link& s) {
