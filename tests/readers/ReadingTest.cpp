@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -500,34 +501,69 @@ TEST_P(DayStopRebuildAcrossAGap, SumsOnlyTheDaysWhoseEveryHourIsStored) {
 INSTANTIATE_TEST_SUITE_P(EarlyFirmware, DayStopRebuildAcrossAGap,
                          testing::Values("1001", "1005", "100B"));
 
-// Hour records of "DateHour" stamped wrong: erased (all ones) or a stamp far from its place.
+// Stamps of "DateHour" (slot 156) and "DateDay" (slot 157) records written wrong: `restamp`
+// turns the right stamp of record k into the one the meter holds.
+using Restamp = std::function<uint64_t(int slot, uint32_t k, uint64_t right)>;
+constexpr uint64_t kErased = 0xFFFFFFFFu;
+constexpr int64_t kDaysLater400 = int64_t{400} * 86400;
+
+// Hour records first..last shifted by `shift` seconds; erased where `shift` is 0.
+Restamp Hours(uint32_t first, uint32_t last, int64_t shift) {
+  return [=](int slot, uint32_t k, uint64_t right) {
+    if (slot != 156 || k < first || k > last) return right;
+    return shift == 0 ? kErased : static_cast<uint64_t>(static_cast<int64_t>(right) + shift);
+  };
+}
+Restamp Hour(uint32_t k, int64_t shift) { return Hours(k, k, shift); }
+// An extra hour record at `extra` (erased, or stamped as the one before it): every record from
+// it on holds the stamp of the record before, as when the clock is set back an hour.
+Restamp ExtraHourAt(uint32_t extra, bool erased) {
+  return [=](int slot, uint32_t k, uint64_t right) {
+    if (slot != 156 || k < extra) return right;
+    return erased && k == extra ? kErased : right - 3600;
+  };
+}
+// Day records first..last shifted by `shift` seconds.
+Restamp Days(uint32_t first, uint32_t last, int64_t shift) {
+  return [=](int slot, uint32_t k, uint64_t right) {
+    return slot == 157 && k >= first && k <= last ? right + shift : right;
+  };
+}
+// Every stamp moved back onto the day grid, so that 0 is a day's end too, and hour 451
+// stamped 0.
+uint64_t FirstHourStampedZeroOnTheDayGrid(int slot, uint32_t k, uint64_t right) {
+  if (slot == 156 && k == 451) return 0;
+  return slot == 156 || slot == 157 ? right - sim::kHourTimeZero % 86400 : right;
+}
+
 struct WrongHourStamp {
   const char* name;
-  std::vector<uint32_t> hours;  // the hour records stamped wrong
-  int64_t shift;                // added to their stamps; 0: erased
+  Restamp restamp;
   std::vector<std::pair<uint32_t, uint32_t>> reads;  // hours and days at each reading
   std::vector<uint32_t> deviceDays;  // the days from 19 on that keep the device's value
 };
 
 void PrintTo(const WrongHourStamp& wrong, std::ostream* out) { *out << wrong.name; }
 
-uint64_t StampOf(const WrongHourStamp& wrong, int slot, uint32_t k) {
-  const bool hit = slot == 156 && std::find(wrong.hours.begin(), wrong.hours.end(), k) != wrong.hours.end();
-  if (!hit) return DaysOfWholeHours(slot, k);
-  if (wrong.shift == 0) return 0xFFFFFFFFu;
-  return static_cast<uint64_t>(static_cast<int64_t>(DaysOfWholeHours(slot, k)) + wrong.shift);
+// Days first..last.
+std::vector<uint32_t> DayRange(uint32_t first, uint32_t last, std::vector<uint32_t> more = {}) {
+  for (uint32_t day = first; day <= last; ++day) more.push_back(day);
+  return more;
 }
 
 // One 1001 of early firmware read at 1530 hours and 63 days ("DateHour" holds 451..1530; day d
-// holds hours 24 d - 23 .. 24 d), some cases once more at 2700 hours and 112 days (a gap
-// 1531..1620), with some hours stamped wrong. Such an hour belongs to no day: only the day it
-// stands in keeps the device's value; it neither sets where the stored hours begin nor stops
-// the days after it, and the days of the gap keep the device's values as before.
+// holds hours 24 d - 23 .. 24 d), some cases once more later (at 2700 hours and 112 days: a
+// gap 1531..1620), with some stamps written wrong. Each day is decided by its own hours: a
+// wrong stamp makes only the day it stands in keep the device's value; days 1..18 end before
+// the stored hours (0); every other day is the sum of the stop times of the 24 records
+// stamped with its hours.
 class DayStopRebuildWrongStamp : public testing::TestWithParam<WrongHourStamp> {};
 
 TEST_P(DayStopRebuildWrongStamp, KeepsTheDeviceValueOfItsOwnDayOnly) {
   const WrongHourStamp wrong = GetParam();
-  const sim::RingValues10xx values = [wrong](int slot, uint32_t k) { return StampOf(wrong, slot, k); };
+  const sim::RingValues10xx values = [wrong](int slot, uint32_t k) {
+    return wrong.restamp(slot, k, DaysOfWholeHours(slot, k));
+  };
   ReaderRig rig;
   sim::Module10xx spec;
   TR88V_DataModule& module = rig.Module10xx(0x1001, 119, spec);
@@ -537,36 +573,58 @@ TEST_P(DayStopRebuildWrongStamp, KeepsTheDeviceValueOfItsOwnDayOnly) {
   }
   ASSERT_EQ(Numbers(rig.folders.Device(), "DateHour").front(), 451u);
 
+  // The hour record the meter stamped with each time.
+  std::map<uint64_t, uint32_t> recordAt;
+  for (uint32_t k = 1; k <= wrong.reads.back().first; ++k) recordAt[values(156, k)] = k;
   const std::vector<uint64_t> stored = Values(rig.folders.Module(0), "StopDay");
   const uint32_t lastDay = wrong.reads.back().second;
   ASSERT_EQ(stored.size(), lastDay);
   for (uint32_t day = 1; day <= 18; ++day) EXPECT_EQ(stored[day - 1], 0u) << day;
   for (uint32_t day = 19; day <= lastDay; ++day) {
-    const bool device = std::find(wrong.deviceDays.begin(), wrong.deviceDays.end(), day) !=
-                        wrong.deviceDays.end();
-    EXPECT_EQ(stored[day - 1], device ? DaysOfWholeHours(166, day)
-                                      : HourStopSum(158, 24 * day - 23, 24 * day))
-        << day;
+    if (std::find(wrong.deviceDays.begin(), wrong.deviceDays.end(), day) != wrong.deviceDays.end()) {
+      EXPECT_EQ(stored[day - 1], DaysOfWholeHours(166, day)) << day;
+      continue;
+    }
+    uint64_t sum = 0;
+    for (uint64_t hour = 0; hour < 24; ++hour) {
+      const auto record = recordAt.find(values(157, day) - 3600 * hour);
+      ASSERT_NE(record, recordAt.end()) << "the fixture: day " << day << " is whole";
+      sum += sim::RingValue10xx(158, record->second);
+    }
+    EXPECT_EQ(stored[day - 1], sum) << day;
   }
 }
 
-constexpr int64_t kDaysLater400 = int64_t{400} * 86400;
 const std::vector<std::pair<uint32_t, uint32_t>> kOneRead{{1530, 63}};
 const std::vector<std::pair<uint32_t, uint32_t>> kReadsAcrossAGap{{1530, 63}, {2700, 112}};
 
 INSTANTIATE_TEST_SUITE_P(
     EarlyFirmware, DayStopRebuildWrongStamp,
     testing::Values(
-        WrongHourStamp{"ErasedFirstHour", {451}, 0, kOneRead, {19}},
-        WrongHourStamp{"ErasedHour600", {600}, 0, kOneRead, {19, 25}},
-        WrongHourStamp{"Hour590StampedLater", {590}, kDaysLater400, kOneRead, {19, 25}},
-        WrongHourStamp{"TwoHoursStampedLater", {590, 591}, kDaysLater400, kOneRead, {19, 25}},
-        WrongHourStamp{"Hour590StampedEarlier", {590}, -kDaysLater400 / 40, kOneRead, {19, 25}},
-        WrongHourStamp{"ErasedLastHourOfTheLastDay", {1512}, 0, kOneRead, {19, 63}},
-        WrongHourStamp{"ErasedNewestHour", {1530}, 0, kOneRead, {19}},
-        WrongHourStamp{"ErasedFirstHourAfterAGap", {1621}, 0, kReadsAcrossAGap, {19, 64, 65, 66, 67, 68}},
-        WrongHourStamp{"HourStampedLaterAfterAGap", {2000}, kDaysLater400, kReadsAcrossAGap,
-                       {19, 64, 65, 66, 67, 68, 84}}),
+        WrongHourStamp{"ErasedFirstHour", Hour(451, 0), kOneRead, {19}},
+        WrongHourStamp{"ErasedHour600", Hour(600, 0), kOneRead, {19, 25}},
+        WrongHourStamp{"Hour590StampedLater", Hour(590, kDaysLater400), kOneRead, {19, 25}},
+        WrongHourStamp{"TwoHoursStampedLater", Hours(590, 591, kDaysLater400), kOneRead, {19, 25}},
+        WrongHourStamp{"Hour590StampedEarlier", Hour(590, -kDaysLater400 / 40), kOneRead, {19, 25}},
+        WrongHourStamp{"ErasedLastHourOfTheLastDay", Hour(1512, 0), kOneRead, {19, 63}},
+        WrongHourStamp{"ErasedNewestHour", Hour(1530, 0), kOneRead, {19}},
+        WrongHourStamp{"ErasedFirstHourAfterAGap", Hour(1621, 0), kReadsAcrossAGap, DayRange(64, 68, {19})},
+        WrongHourStamp{"HourStampedLaterAfterAGap", Hour(2000, kDaysLater400), kReadsAcrossAGap,
+                       DayRange(64, 68, {19, 84})},
+        WrongHourStamp{"ClockSetBackAnHourInDay25", ExtraHourAt(590, false), kOneRead, {19, 25}},
+        WrongHourStamp{"ExtraErasedHourInDay25", ExtraHourAt(590, true), kOneRead, {19, 25}},
+        WrongHourStamp{"Hours901To1530StampedEarlier", Hours(901, 1530, -kDaysLater400), kOneRead,
+                       DayRange(38, 63, {19})},
+        WrongHourStamp{"Hours451To1000StampedLater", Hours(451, 1000, kDaysLater400), kOneRead,
+                       DayRange(19, 42)},
+        WrongHourStamp{"Hours1621To2300StampedLaterAfterAGap", Hours(1621, 2300, kDaysLater400),
+                       kReadsAcrossAGap, DayRange(64, 96, {19})},
+        WrongHourStamp{"NewestDayStampedLaterThenOneMoreDay", Hours(1488, 1512, kDaysLater400),
+                       {{1530, 63}, {1536, 64}}, {19, 62, 63}},
+        WrongHourStamp{"FirstHourStampedEarlier", Hour(451, -kDaysLater400), kOneRead, {19}},
+        WrongHourStamp{"FirstHourStampedZeroOnTheDayGrid", FirstHourStampedZeroOnTheDayGrid, kOneRead, {19}},
+        WrongHourStamp{"FirstDayRecord7sLate", Days(1, 1, 7), kOneRead, DayRange(19, 63)},
+        WrongHourStamp{"EveryDayRecordHalfAnHourOff", Days(1, 63, 1800), kOneRead, DayRange(19, 63)}),
     [](const testing::TestParamInfo<WrongHourStamp>& info) { return std::string(info.param.name); });
 
 TEST(Repetition, EveryResendIsShownWithTheLinkCount) {

@@ -4,18 +4,16 @@
 //
 // An hour's stop time is the module's "StopHour" record of the same NumberRecord as the
 // device's "DateHour" record, never the one at the same position: a module added to the device
-// later, or a table cleared, holds fewer hours than "DateHour". A day is summed only when
-// "DateHour" holds every hour of it, an hour apart from its start to its end, each with a stop
-// record of this module; any other day keeps the device's value, and a day that ends before
-// the first stored hour gets 0. The device's hour ring may overrun between two readings, so
-// "DateHour" can jump past whole days: such an hour counts into the day it falls in, and the
-// days it jumps over keep the device's values. An hour record stamped wrong (erased, off the
-// hours of the days, or out of the order of the records around it) belongs to no day: the day
-// it stands in is not whole, and it neither sets where the stored hours begin nor stops the
-// days after it.
+// later, or a table cleared, holds fewer hours than "DateHour". Each day is decided by its own
+// hours: it is summed only when the "DateHour" record stamped at its end and the 23 records
+// just before it carry its 24 hour stamps, an hour apart, each with a stop record of this
+// module. Any other day keeps the device's value, so a ring that overran between readings, an
+// erased record, an extra or duplicated one, or a run of hours stamped far off changes only
+// the days it stands in. A day that ends before the first stored hour gets 0.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -27,8 +25,9 @@ namespace readers {
 namespace {
 
 constexpr uint16_t kRebuildBelowVersion = 120;
-constexpr uint32_t kDaySeconds = 86400;
-constexpr uint32_t kHourSeconds = 3600;
+constexpr int64_t kDaySeconds = 86400;
+constexpr int64_t kHourSeconds = 3600;
+constexpr int64_t kHoursADay = 24;
 constexpr uint32_t kErasedStamp = 0xFFFFFFFF;
 
 struct HourStamp {
@@ -47,34 +46,6 @@ std::vector<HourStamp> ReadHourStamps(TVqCustomTable& table) {
   return stamps;
 }
 
-// Which hour records are in their place: stamped, on the hour grid of the days starting at
-// `dayStart`, and in the longest run of records whose stamps grow from the oldest to the newest
-// (a gap of a ring overrun keeps them growing; a stray stamp far ahead or behind its
-// neighbours does not).
-std::vector<bool> PlacedHours(const std::vector<HourStamp>& stamps, uint32_t dayStart) {
-  std::vector<size_t> candidates;
-  for (size_t k = 0; k < stamps.size(); ++k) {
-    const int64_t offset = int64_t{stamps[k].time} - int64_t{dayStart};
-    if (stamps[k].time != kErasedStamp && offset % kHourSeconds == 0) candidates.push_back(k);
-  }
-  // Longest strictly growing subsequence: ends[n] is the candidate that ends the best run of
-  // n + 1 records so far, before[c] the record before candidate c in its run.
-  std::vector<size_t> ends;
-  std::vector<size_t> before(stamps.size(), SIZE_MAX);
-  for (const size_t k : candidates) {
-    const auto place = std::lower_bound(ends.begin(), ends.end(), stamps[k].time,
-                                        [&stamps](size_t e, uint32_t t) { return stamps[e].time < t; });
-    if (place != ends.begin()) before[k] = *(place - 1);
-    if (place == ends.end())
-      ends.push_back(k);
-    else
-      *place = k;
-  }
-  std::vector<bool> placed(stamps.size(), false);
-  for (size_t k = ends.empty() ? SIZE_MAX : ends.back(); k != SIZE_MAX; k = before[k]) placed[k] = true;
-  return placed;
-}
-
 // The stop times of a "StopHour" table by NumberRecord, oldest first under each number (a
 // number stands more than once where the device numbered its records from 1 again).
 using HourStops = std::unordered_map<uint32_t, std::vector<uint16_t>>;
@@ -89,11 +60,55 @@ HourStops ReadHourStops(TVqCustomTable& table) {
   return stops;
 }
 
-// How often each NumberRecord stands in a "DateHour" table.
-std::unordered_map<uint32_t, size_t> CountNumbers(const std::vector<HourStamp>& stamps) {
-  std::unordered_map<uint32_t, size_t> counts;
-  for (const HourStamp& stamp : stamps) ++counts[stamp.number];
-  return counts;
+// The stop time of each "DateHour" record, if the module has one. Where a number stands more
+// than once the occurrences pair from the newest back: both tables end at the device's newest
+// hour.
+std::vector<std::optional<uint16_t>> PairStops(const std::vector<HourStamp>& stamps,
+                                               const HourStops& stops) {
+  std::unordered_map<uint32_t, size_t> later;
+  for (const HourStamp& stamp : stamps) ++later[stamp.number];
+  std::vector<std::optional<uint16_t>> paired(stamps.size());
+  for (size_t k = 0; k < stamps.size(); ++k) {
+    const size_t fromNewest = later[stamps[k].number]--;  // 1 for the newest of its number
+    const auto it = stops.find(stamps[k].number);
+    if (it != stops.end() && fromNewest <= it->second.size())
+      paired[k] = it->second[it->second.size() - fromNewest];
+  }
+  return paired;
+}
+
+// Where the stored hours begin: the first real stamp (not erased, not past `latest`, followed
+// by the next record an hour later), less an hour for each record before it. Without one,
+// nothing is known of the start.
+std::optional<int64_t> FirstStoredHour(const std::vector<HourStamp>& stamps, int64_t latest) {
+  for (size_t k = 0; k + 1 < stamps.size(); ++k) {
+    const int64_t time = stamps[k].time;
+    if (stamps[k].time != kErasedStamp && time <= latest && int64_t{stamps[k + 1].time} == time + kHourSeconds)
+      return time - static_cast<int64_t>(k) * kHourSeconds;
+  }
+  return std::nullopt;
+}
+
+// The sum of the stop times of the day ending at `end` when exactly one record stamped `end`
+// closes a run of its 24 hours with stop records; none otherwise.
+std::optional<uint32_t> DaySum(int64_t end, const std::vector<size_t>& closing,
+                               const std::vector<HourStamp>& stamps,
+                               const std::vector<std::optional<uint16_t>>& paired) {
+  std::optional<uint32_t> found;
+  for (const size_t last : closing) {
+    if (last + 1 < static_cast<size_t>(kHoursADay)) continue;
+    uint32_t sum = 0;
+    bool whole = true;
+    for (int64_t j = 0; j < kHoursADay && whole; ++j) {
+      const size_t k = last - static_cast<size_t>(j);
+      whole = int64_t{stamps[k].time} == end - j * kHourSeconds && paired[k].has_value();
+      if (whole) sum += *paired[k];
+    }
+    if (!whole) continue;
+    if (found) return std::nullopt;  // the day is stored twice: which one holds is unknown
+    found = sum;
+  }
+  return found;
 }
 
 }  // namespace
@@ -106,19 +121,17 @@ void TReaderForm::RebuildDayStops() {
   VqTableStopDayHour.SetPath(Module->DeviceFolder);
   VqTableStopDayHour.SetTableName("DateDay");
   VqTableStopDayHour.SetActive(true);
-  bool found = false;
-  uint32_t dayStart = 0;
+  std::optional<int64_t> firstDayStart;
   for (int32_t i = VqTableStopDayHour.GetRecordsCount() - 1; i >= 0; --i) {
     VqTableStopDayHour.GoToRec(i);
     if (FieldU32(VqTableStopDayHour, 0) == firstNew) {
-      dayStart = FieldU32(VqTableStopDayHour, 1) - kDaySeconds;
-      found = true;
+      firstDayStart = int64_t{FieldU32(VqTableStopDayHour, 1)} - kDaySeconds;
       break;
     }
   }
   VqTableStopDayHour.SetActive(false);
   // Without its day record the device's values stay.
-  if (!found) return;
+  if (!firstDayStart) return;
 
   VqTableStopDayHour.SetPath(Module->ModuleFolder);
   VqTableStopDayHour.SetTableName("StopHour");
@@ -131,55 +144,26 @@ void TReaderForm::RebuildDayStops() {
   VqTableStopDayHourDate.SetActive(true);
   const std::vector<HourStamp> stamps = ReadHourStamps(VqTableStopDayHourDate);
   VqTableStopDayHourDate.SetActive(false);
-  const std::vector<bool> placed = PlacedHours(stamps, dayStart);
-  // Where a number stands more than once the occurrences pair from the newest back: both
-  // tables end at the device's newest hour.
-  std::unordered_map<uint32_t, size_t> later = CountNumbers(stamps);
-  int32_t dayIndex = 0;
-  const auto first = std::find(placed.begin(), placed.end(), true);
-  if (first != placed.end()) {
-    // Days that end before the first stored hour have no stop time.
-    const uint32_t firstHour = stamps[static_cast<size_t>(first - placed.begin())].time;
-    while (dayIndex < ReceivedCount && dayStart + kDaySeconds < firstHour) {
-      ReceivedLong[static_cast<size_t>(dayIndex++)] = 0;
-      dayStart += kDaySeconds;
+
+  const std::vector<std::optional<uint16_t>> paired = PairStops(stamps, stops);
+  std::unordered_map<uint32_t, std::vector<size_t>> recordsAt;
+  for (size_t k = 0; k < stamps.size(); ++k)
+    if (stamps[k].time != kErasedStamp) recordsAt[stamps[k].time].push_back(k);
+  const int64_t newestEnd = *firstDayStart + ReceivedCount * kDaySeconds;
+  const std::optional<int64_t> firstHour = FirstStoredHour(stamps, newestEnd + kDaySeconds);
+
+  for (int32_t i = 0; i < ReceivedCount; ++i) {
+    const int64_t end = *firstDayStart + (i + 1) * kDaySeconds;
+    // A day that ends before the first stored hour has no stop time.
+    if (firstHour && end < *firstHour) {
+      ReceivedLong[static_cast<size_t>(i)] = 0;
+      continue;
     }
-  }
-  uint32_t daySum = 0;
-  uint32_t lastTime = dayStart;  // the time of the day's latest hour so far, its start at first
-  bool dayWhole = true;          // the day's hours so far follow each other with stop records
-  for (size_t k = 0; k < stamps.size() && dayIndex < ReceivedCount; ++k) {
-    const uint32_t number = stamps[k].number;
-    const uint32_t time = stamps[k].time;
-    const size_t fromNewest = later[number]--;  // 1 for the newest record of this number
-    // A record out of place leaves a hole in its day's hours.
-    if (!placed[k] || time <= dayStart) continue;
-    if (time > dayStart + kDaySeconds) {
-      // No hour is stored between the open day's end and this one (the ring overran between
-      // readings): the open day and the days up to the one this hour falls in keep the
-      // device's values.
-      const uint32_t skipped = (time - dayStart - 1) / kDaySeconds;
-      dayIndex += static_cast<int32_t>(skipped);
-      if (dayIndex >= ReceivedCount) break;
-      dayStart += skipped * kDaySeconds;
-      daySum = 0;
-      lastTime = dayStart;
-      dayWhole = true;
-    }
-    const auto it = stops.find(number);
-    if (time == lastTime + kHourSeconds && it != stops.end() && fromNewest <= it->second.size())
-      daySum += it->second[it->second.size() - fromNewest];
-    else
-      dayWhole = false;
-    lastTime = time;
-    if (time == dayStart + kDaySeconds) {
-      if (dayWhole) ReceivedLong[static_cast<size_t>(dayIndex)] = static_cast<int32_t>(daySum);
-      ++dayIndex;
-      daySum = 0;
-      dayWhole = true;
-      dayStart += kDaySeconds;
-      lastTime = dayStart;
-    }
+    if (end < 0 || end >= kErasedStamp) continue;
+    const auto closing = recordsAt.find(static_cast<uint32_t>(end));
+    if (closing == recordsAt.end()) continue;
+    if (const std::optional<uint32_t> sum = DaySum(end, closing->second, stamps, paired))
+      ReceivedLong[static_cast<size_t>(i)] = static_cast<int32_t>(*sum);
   }
 }
 
