@@ -29,10 +29,9 @@ std::string PromptHead(const IdentityTexts& texts) {
          LanguageText(kDeviceCondition) + ": " + texts.ConditionText;
 }
 
-TNewDevCom* FindOpenPort(TNewDevCom* const* ports, const std::string& name) {
+TNewDevCom* FindNamedPort(TNewDevCom* const* ports, const std::string& name) {
   for (int32_t slot = 0; slot < kPortSlotCount; ++slot)
-    if (ports[slot] && ports[slot]->GetCommNet() == name)
-      return ports[slot]->GetOpen() ? ports[slot] : nullptr;
+    if (ports[slot] && ports[slot]->GetCommNet() == name) return ports[slot];
   return nullptr;
 }
 

@@ -2,7 +2,7 @@
 // What the new-connection and adapter dialogs share: the identity prompt, device folder
 // names, the slot of a port, and loading a family plug-in's export with its boxes.
 //
-// Window thread, except SlotOfPort (any thread: it only compares pointers) and FindOpenPort.
+// Window thread, except SlotOfPort (any thread: it only compares pointers) and FindNamedPort.
 
 #include <cstdint>
 #include <string>
@@ -30,8 +30,8 @@ std::string PromptHead(const IdentityTexts& texts);
 // A device's folder under a base folder (the register's one name for it).
 using ::DeviceFolderName;
 
-// Device thread: the first of the 16 `ports` whose port name is `name`, if it is open; else null.
-TNewDevCom* FindOpenPort(TNewDevCom* const* ports, const std::string& name);
+// Device thread: the first of the 16 `ports` whose port name is `name`, open or not; else null.
+TNewDevCom* FindNamedPort(TNewDevCom* const* ports, const std::string& name);
 
 // Index of `port` in the 16 slots of `ports`, or -1.
 int32_t SlotOfPort(TNewDevCom* const* ports, TNewDevCom* port);

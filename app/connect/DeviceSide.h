@@ -18,10 +18,9 @@
 #include "app/connect/ConnectSupport.h"
 #include "app/connect/PortClaims.h"
 #include "app/register/Globals.h"
+#include "devcom/port/NewDevCom.h"
 #include "platform/DeviceThread.h"
 #include "platform/WindowThread.h"
-
-class TNewDevCom;
 
 namespace connect_support {
 
@@ -49,14 +48,16 @@ struct DeviceSide : std::enable_shared_from_this<Self> {
   }
   // Window thread: on the device thread, finds the open port named `name` among the 16 slots
   // of `ports` (may be null) and holds it busy for this side; then `reply` runs on the window
-  // thread with the dialog, the port found (null: none open) and whether other work holds it.
+  // thread with the dialog, the port found (null: none open) and whether other work holds it
+  // (a port that work holds closed, as a hang-up does for a while, is busy, not missing).
   void FindAndClaimPort(TNewDevCom* const* ports, const std::string& name,
                         std::function<void(Dialog*, TNewDevCom* found, bool busy)> reply) {
     std::array<TNewDevCom*, kPortSlotCount> table{};
     if (ports) std::copy(ports, ports + kPortSlotCount, table.begin());
     Device([table, name, reply](Self& side) {
-      TNewDevCom* found = connect_support::FindOpenPort(table.data(), name);
-      const bool busy = found && !side.Claim(found);
+      TNewDevCom* const named = connect_support::FindNamedPort(table.data(), name);
+      TNewDevCom* const found = named && named->GetOpen() ? named : nullptr;
+      const bool busy = found ? !side.Claim(found) : named && PortClaimed(named);
       side.ToWindow([reply, found, busy](Dialog* d) { reply(d, found, busy); });
     });
   }

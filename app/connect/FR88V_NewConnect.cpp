@@ -47,26 +47,38 @@ constexpr int32_t kIdentifyEnded = 10;  // any count at or above the limit ends 
 }  // namespace
 
 // The dialog's device side: owns the link, receives the link's and port's events on the device
-// thread and posts them to the dialog (a dialog destroyed meanwhile is skipped).
+// thread and posts them to the dialog while the search they belong to is the dialog's current
+// one (a dialog destroyed meanwhile is skipped).
 struct TFR88V_NewConnect::Link : connect_support::DeviceSide<TFR88V_NewConnect, TFR88V_NewConnect::Link> {
+  // How a search leaves its port: as it is, with the line pulse's DTR drop, or hung up.
+  enum class LineEnd { Free, Pulse, HangUp };
+
   std::unique_ptr<TNewNetGk_6x6> link;
   std::set<TNewDevCom*> hangUps;  // ports a hang-up under way holds busy until it ends
+  uint32_t search = 0;            // the generation of the search under way on `port`; 0: none
 
-  void TimeOut(void*) { ToWindow([](TFR88V_NewConnect* d) { d->NewNetGk6x6TimeOut(); }); }
+  // Posts `reaction` to the dialog unless the search it belongs to has ended there.
+  void ToSearch(std::function<void(TFR88V_NewConnect*)> reaction) {
+    if (search == 0) return;
+    ToWindow([generation = search, reaction](TFR88V_NewConnect* d) {
+      if (generation == d->generation_) reaction(d);
+    });
+  }
+  void TimeOut(void*) { ToSearch([](TFR88V_NewConnect* d) { d->NewNetGk6x6TimeOut(); }); }
   void ReceivedID(const SIDDevice* identity) {
     const SIDDevice copy = *identity;
-    ToWindow([copy](TFR88V_NewConnect* d) { d->NewNetGk6x6ReceivedIDDevice(copy); });
+    ToSearch([copy](TFR88V_NewConnect* d) { d->NewNetGk6x6ReceivedIDDevice(copy); });
   }
-  void ModemConnect(void*) { ToWindow([](TFR88V_NewConnect* d) { d->NewNetGk6x6ModemConnect(); }); }
+  void ModemConnect(void*) { ToSearch([](TFR88V_NewConnect* d) { d->NewNetGk6x6ModemConnect(); }); }
   void ModemDisconnect(void*) {}
   void AllReceive(const uint8_t* bytes, uint32_t count) {
     std::vector<uint8_t> copy(bytes, bytes + count);
-    ToWindow([copy](TFR88V_NewConnect* d) {
+    ToSearch([copy](TFR88V_NewConnect* d) {
       d->ParseModemReply(copy.data(), static_cast<uint32_t>(copy.size()));
     });
   }
   void IdentifyDone(int32_t code) {
-    ToWindow([code](TFR88V_NewConnect* d) { d->OnIdentifyDone(code); });
+    ToSearch([code](TFR88V_NewConnect* d) { d->OnIdentifyDone(code); });
   }
   static void IgnoreReport(void*, int32_t) {}
 
@@ -82,25 +94,37 @@ struct TFR88V_NewConnect::Link : connect_support::DeviceSide<TFR88V_NewConnect, 
     port->GetComm()->OnDisconnect = TNotifyEvent::Of<&Link::ModemDisconnect>(this);
     port->OnAllReceive = TNewDevCom::TAllReceiveEvent::Of<&Link::AllReceive>(this);
   }
+  // Takes the dialog's and the link's handlers off the port.
   void UnbindPort() {
     if (!port) return;
-    if (port->GetComm()->OnConnect == TNotifyEvent::Of<&Link::ModemConnect>(this))
-      port->GetComm()->OnConnect = {};
-    if (port->GetComm()->OnDisconnect == TNotifyEvent::Of<&Link::ModemDisconnect>(this))
-      port->GetComm()->OnDisconnect = {};
+    const TNotifyEvent connect = TNotifyEvent::Of<&Link::ModemConnect>(this);
+    const TNotifyEvent disconnect = TNotifyEvent::Of<&Link::ModemDisconnect>(this);
+    if (port->GetComm()->OnConnect == connect) port->GetComm()->OnConnect = {};
+    if (port->GetComm()->OnDisconnect == disconnect) port->GetComm()->OnDisconnect = {};
+    if (port->OnModemConnect == connect) port->OnModemConnect = {};
+    if (port->OnModemDisconnect == disconnect) port->OnModemDisconnect = {};
     if (port->OnAllReceive == TNewDevCom::TAllReceiveEvent::Of<&Link::AllReceive>(this))
       port->OnAllReceive = {};
+    if (link) link->SetDeviceComm(nullptr);
   }
-  // Stops the link and frees the port. The line gets DTR off for the pulse's time unless it is
-  // infrared; a modem call on a line without DTR, which the pulse cannot reach, ends with the
-  // port closed for that time instead, and the port stays busy until it is open again (a
-  // search started meanwhile claims its own port). A port this side does not hold (its search
-  // has ended, other work has it) is left untouched.
-  void EndLine(bool modemCall) {
-    TNewDevCom* const ended = port;
-    if (!ended || claimed != ended) return;
+  // Ends the search under way, at whatever step it is: its link stops, its steps and events
+  // reach the dialog no more, its handlers come off the port and the port it holds is freed,
+  // `how` it says. Pulse drops DTR for the pulse's time unless the line is infrared; HangUp ends
+  // a modem call that may be up: on a line without DTR, which the pulse cannot reach, the port
+  // is closed for that time instead and stays busy until it is open again (a search started
+  // meanwhile is refused it). A port claimed for a search not yet under way is only freed; a
+  // port this side no longer holds is left untouched.
+  void EndSearch(LineEnd how) {
+    search = 0;
     link->BreakTransmit();
-    if (!ended->GetIrda() && modemCall && !ended->GetComm()->ModemLinesSupported()) {
+    TNewDevCom* const ended = port;
+    UnbindPort();
+    port = nullptr;
+    if (!ended || claimed != ended) {
+      Unclaim();
+      return;
+    }
+    if (how == LineEnd::HangUp && !ended->GetIrda() && !ended->GetComm()->ModemLinesSupported()) {
       claimed = nullptr;  // the hang-up holds the port now and frees it when it ends
       hangUps.insert(ended);
       BeginHangUp(ended);
@@ -111,9 +135,12 @@ struct TFR88V_NewConnect::Link : connect_support::DeviceSide<TFR88V_NewConnect, 
       return;
     }
     Unclaim();
-    if (ended->GetIrda()) return;
+    if (how == LineEnd::Free || ended->GetIrda()) return;
     ended->SetDTR(false);
-    After(kPulseOffMs, [ended](Link&) { ended->SetDTR(true); });
+    // DTR comes back unless other work has taken the port meanwhile and set its own lines.
+    After(kPulseOffMs, [ended](Link&) {
+      if (!PortClaimed(ended)) ended->SetDTR(true);
+    });
   }
   void Release() override {
     // A hang-up under way leaves its port closed, to its owner, and frees it.
@@ -306,6 +333,7 @@ void TFR88V_NewConnect::PortFound(TNewDevCom* port) {
   link_->Device([port, irda, address, addressGiven, generation](Link& side) {
     TNewNetGk_6x6& link = *side.link;
     side.port = port;
+    side.search = generation;
     link.SetDeviceComm(port);
     port->SetTransmitEnabled(true);
     link.SetRepetition(false);
@@ -315,18 +343,21 @@ void TFR88V_NewConnect::PortFound(TNewDevCom* port) {
     link.SetReceiving_back(!irda);
     link.Initialization();
     if (addressGiven) link.SetSlaveNetAddress(static_cast<uint8_t>(address));
-    // The line pulse: DTR on, 100 ms, RTS on, 100 ms, cancel, DTR off, 500 ms, DTR on.
+    // The line pulse: DTR on, 100 ms, RTS on, 100 ms, cancel, DTR off, 500 ms, DTR on. A step
+    // whose search has ended meanwhile touches the port no more.
     port->SetDTR(true);
-    side.After(kPulseDtrMs, [port](Link&) { port->SetRTS(true); });
-    side.After(kPulseDtrMs + kPulseRtsMs, [port](Link& s) {
+    side.After(kPulseDtrMs, [port, generation](Link& s) {
+      if (s.search == generation) port->SetRTS(true);
+    });
+    side.After(kPulseDtrMs + kPulseRtsMs, [port, generation](Link& s) {
+      if (s.search != generation) return;
       s.link->BreakTransmit();
       port->SetDTR(false);
     });
     side.After(kPulseDtrMs + kPulseRtsMs + kPulseOffMs, [port, generation](Link& s) {
+      if (s.search != generation) return;
       port->SetDTR(true);
-      s.ToWindow([generation](TFR88V_NewConnect* d) {
-        if (generation == d->generation_) d->LinePulseDone();
-      });
+      s.ToSearch([](TFR88V_NewConnect* d) { d->LinePulseDone(); });
     });
   });
   if (!autoSearch_) {
@@ -350,6 +381,7 @@ void TFR88V_NewConnect::LinePulseDone() {
     return;
   }
   link_->Device([](Link& side) {
+    if (!side.port) return;
     side.port->GetComm()->OnConnect = {};
     side.port->GetComm()->OnDisconnect = {};
   });
@@ -370,6 +402,7 @@ void TFR88V_NewConnect::ModemStart() {
   // The search's reply parser is bound before the dial thread starts; the thread puts its own
   // handler in front of it and hands every block on, so both see each reply.
   link_->Device([timeOut](Link& side) {
+    if (!side.port) return;
     side.port->SetReceiveType(rtAll);
     side.link->SendNullByte = false;
     side.link->SetTimeOut(timeOut);
@@ -446,17 +479,14 @@ void TFR88V_NewConnect::EndRunningDial() {
 void TFR88V_NewConnect::StopSearch(bool dialFailed) {
   // A call that may be up (connected, or a dial still running) ends as a Close ends it.
   const bool callMayBeUp = CallMayBeUp(dialFailed);
-  if (callMayBeUp) EndRunningDial();
+  // Whatever the search started ends with it: its dial (also one that has failed and is about
+  // to end by itself) and its hand-over to the family plug-in.
+  EndRunningDial();
+  Timer1->stop();
   searching_ = false;
   ++generation_;
-  link_->Device([callMayBeUp](Link& side) {
-    if (callMayBeUp) {
-      side.EndLine(true);
-      return;
-    }
-    side.link->BreakTransmit();
-    side.Unclaim();
-  });
+  const Link::LineEnd how = callMayBeUp ? Link::LineEnd::HangUp : Link::LineEnd::Free;
+  link_->Device([how](Link& side) { side.EndSearch(how); });
   SetButtonText();
 }
 
@@ -503,8 +533,9 @@ void TFR88V_NewConnect::NewNetGk6x6ReceivedIDDevice(const SIDDevice& identity) {
   SerialText = shown.SerialText;
   const std::string prompt =
       connect_support::PromptHead(shown) + "\n\n" + LanguageText(texts::kAddBaza) + "?";
+  const uint32_t asked = generation_;
   const int answer = platform::ShowMessage(prompt, "", platform::MsgButtons::OKCancel);
-  if (!searching_) return;
+  if (asked != generation_) return;  // the search ended while the box was up
   if (answer == platform::idOK) {
     if (FilterEdit) FilterEdit->setText(Q(SerialText));
     Timer1->start();
@@ -569,14 +600,14 @@ void TFR88V_NewConnect::OnIdentifyDone(int32_t) {
 void TFR88V_NewConnect::BitBtn1Click() { reject(); }
 
 void TFR88V_NewConnect::reject() {
-  const bool modemCall = CallMayBeUp(false);
+  const Link::LineEnd how = CallMayBeUp(false) ? Link::LineEnd::HangUp : Link::LineEnd::Pulse;
   searching_ = false;
   ++generation_;
   Timer1->stop();
   // Its dial command has gone out (or found the port closed) before the hang-up below closes
   // the port.
   EndRunningDial();
-  link_->Device([modemCall](Link& side) { side.EndLine(modemCall); });
+  link_->Device([how](Link& side) { side.EndSearch(how); });
   SB1->setChecked(false);
   SetButtonText();
   QDialog::reject();

@@ -112,8 +112,9 @@ class TFR88V_NewConnect : public QDialog {
   void StartSearch();
   // The single address to ask is in EditDigital1; else a box names the field, SB1 goes up.
   bool AddressGiven();
-  // Ends the search and frees its port; a call that may be up is hung up first, a dial still
-  // running is ended. `dialFailed`: the modem has answered the dial with a failure.
+  // Ends the search at whatever step it is: its dial ends, its steps and events reach the
+  // dialog no more, and its port is freed (hung up first when a call may be up).
+  // `dialFailed`: the modem has answered the dial with a failure.
   void StopSearch(bool dialFailed = false);
   // Whether a modem call of the running search may be up: connected, or a dial that has not
   // failed is still running.

@@ -12,3 +12,5 @@ std::set<TNewDevCom*>& BusyPorts() {
 bool ClaimPort(TNewDevCom* port) { return BusyPorts().insert(port).second; }
 
 void ReleasePort(TNewDevCom* port) { BusyPorts().erase(port); }
+
+bool PortClaimed(TNewDevCom* port) { return BusyPorts().contains(port); }

@@ -8,3 +8,5 @@ class TNewDevCom;
 bool ClaimPort(TNewDevCom* port);
 // Marks `port` free again (a port that is not busy is ignored).
 void ReleasePort(TNewDevCom* port);
+// Whether some work holds `port` busy.
+bool PortClaimed(TNewDevCom* port);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/connect/PortClaims.h"
+#include "app/connect/VqModemConnectThr.h"
 #include "app/register/Globals.h"
 #include "devcom/port/NewDevCom.h"
 #include "devcom/port/VqRS232_Modem.h"
@@ -102,6 +103,17 @@ class ConnectFixture : public testing::Test {
     const size_t sent = net.Frames().size();
     testsupport::Pump(std::chrono::milliseconds(300));
     EXPECT_EQ(net.Frames().size(), sent);
+  }
+
+  // Starts a dial of `number` on `on` that frees itself when it ends; `onEnd` is its end handler.
+  static TVqModemConnectThr* StartDial(TNewDevCom* on, const std::string& number, TNotifyEvent onEnd) {
+    auto* thread = new TVqModemConnectThr(true);
+    thread->SetPort(on);
+    thread->Number = number;
+    thread->FreeOnTerminate = true;
+    thread->OnTerminate = onEnd;
+    thread->Start();
+    return thread;
   }
 
   // Identity requests the network saw, by destination address.

@@ -46,12 +46,7 @@ class ModemDialTest : public ConnectFixture {
             TNewDevCom::TAllReceiveEvent::Of<&EarlierHandler::Received>(earlier);
     });
     DialEnd end;
-    auto* thread = new TVqModemConnectThr(true);
-    thread->SetPort(port);
-    thread->Number = number;
-    thread->FreeOnTerminate = true;
-    thread->OnTerminate = TNotifyEvent::Of<&DialEnd::OnTerminate>(&end);
-    thread->Start();
+    StartDial(port, number, TNotifyEvent::Of<&DialEnd::OnTerminate>(&end));
     EXPECT_TRUE(WaitUntil([&end] { return end.called; }, 10s));
     return end;
   }
@@ -138,12 +133,7 @@ TEST_F(ModemDialTest, SettingTheEventEndsTheWaitWithoutAFlag) {
   line = net.OpenPty();
   OpenPort(line->Path(), 0);
   DialEnd end;
-  auto* thread = new TVqModemConnectThr(true);
-  thread->SetPort(port);
-  thread->Number = "9";
-  thread->FreeOnTerminate = true;
-  thread->OnTerminate = TNotifyEvent::Of<&DialEnd::OnTerminate>(&end);
-  thread->Start();
+  TVqModemConnectThr* const thread = StartDial(port, "9", TNotifyEvent::Of<&DialEnd::OnTerminate>(&end));
   std::this_thread::sleep_for(50ms);
   thread->Terminate();
   thread->SetReplyEvent();

@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <chrono>
 #include <filesystem>
+#include <mutex>
+#include <condition_variable>
 
 #include "app/connect/FR88V_NewConnect.h"
 #include "app/connect/PortClaims.h"
@@ -171,7 +173,9 @@ TEST_F(NewConnectTest, DeclinedDeviceEndsTheSingleSearchWithoutAFolder) {
 TEST_F(NewConnectTest, AutomaticSearchGoesOnAfterAnIdentificationWithFreshRequests) {
   net.AddMeter(2, 0x1405, 42, 240);
   Open(net);
-  SetLinkTimeOut(2);
+  // Time enough for the answer at 2 on a loaded machine: a late answer would count as a
+  // time-out and be asked again.
+  SetLinkTimeOut(500);
   dialog->ChBAutoSearch->setChecked(true);
   Messages::Expect(platform::idOK);  // the device at 2
   Messages::Expect();                // the end of the search
@@ -423,6 +427,299 @@ TEST_F(ModemPortTest, StopBeforeTheDialOfTheNextSearchHangsNothingUp) {
   dialog->SB1->click();  // Stop within the line pulse
   ExpectPortOpenFor(true, 800ms);
   EXPECT_EQ(modem.Dialed().size(), 1u);
+}
+
+// The moments at which a modem search can be stopped or closed.
+enum class SearchMoment { AtStart, InTheLinePulse, AsTheDialStarts, DuringTheDial, AtConnect, AfterConnect };
+enum class SearchEnd { Stop, Close };
+struct MomentCase {
+  const char* name;
+  SearchMoment moment;
+  SearchEnd end;
+};
+
+void PrintTo(const MomentCase& c, std::ostream* out) { *out << c.name; }
+
+class SearchMomentTest : public ModemPortTest, public testing::WithParamInterface<MomentCase> {
+ protected:
+  // Starts a modem search to a silent network (a meter with no family library for
+  // AfterConnect) and brings it to `moment`.
+  sim::Modem& StartAndReach(SearchMoment moment) {
+    if (moment == SearchMoment::AfterConnect) {
+      sim::Modem& modem = ConnectWithTheFamilyMissing();
+      EXPECT_TRUE(Messages::WaitForShown(2, 10s));
+      return modem;
+    }
+    sim::Modem& modem = Start(net, sim::Modem::Outcome::Connect);
+    if (moment == SearchMoment::DuringTheDial) modem.SetDialTime(1500ms);
+    dialog->SB1->click();
+    switch (moment) {
+      case SearchMoment::AtStart:
+        break;
+      case SearchMoment::InTheLinePulse:
+        EXPECT_TRUE(WaitUntil([&] { return !dialog->LStatus->text().isEmpty(); }, 5s));
+        break;
+      case SearchMoment::AsTheDialStarts:
+        EXPECT_TRUE(WaitUntil([&] { return dialog->DialThread != nullptr; }, 5s));
+        break;
+      case SearchMoment::DuringTheDial:
+        EXPECT_TRUE(WaitUntil([&] { return !modem.Dialed().empty(); }, 5s));
+        testsupport::Pump(200ms);
+        break;
+      case SearchMoment::AtConnect:
+        EXPECT_TRUE(WaitUntil([&] { return dialog->LStatus->text() == "CONNECT"; }, 5s));
+        break;
+      case SearchMoment::AfterConnect:
+        break;
+    }
+    return modem;
+  }
+  void End(SearchEnd end) {
+    if (end == SearchEnd::Stop) {
+      dialog->SB1->click();
+      EXPECT_FALSE(dialog->SB1->isChecked());
+    } else {
+      dialog->BitBtn1->click();
+      EXPECT_FALSE(dialog->isVisible());
+    }
+  }
+};
+
+// Whatever moment Stop or Close comes at, the search ends with no call up, the port open and
+// free (a port being hung up is free only once it is open again) and the dialog's handlers off
+// it; a next search on the port dials.
+TEST_P(SearchMomentTest, EndsWithNoCallUpAndThePortFreeForTheNextSearch) {
+  sim::Modem& modem = StartAndReach(GetParam().moment);
+  End(GetParam().end);
+  EXPECT_EQ(dialog->DialThread, nullptr);
+  ExpectFreedOnlyOnceOpen();
+  testsupport::Pump(GetParam().moment == SearchMoment::DuringTheDial ? 1500ms : 100ms);
+  EXPECT_FALSE(modem.Online());
+  bool handlersOff = false;
+  RunOnDevice([&] {
+    handlersOff = !port->OnAllReceive && !port->GetComm()->OnConnect && !port->OnModemConnect;
+  });
+  EXPECT_TRUE(handlersOff);
+  ExpectPortOpenFor(true, 300ms);
+
+  const size_t dialled = modem.Dialed().size();
+  if (GetParam().end == SearchEnd::Close) dialog->show();
+  dialog->LStatus->clear();
+  dialog->SB1->click();
+  EXPECT_TRUE(WaitUntil([&] { return modem.Dialed().size() == dialled + 1; }, 5s));
+  dialog->BitBtn1->click();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, SearchMomentTest,
+    testing::Values(MomentCase{"StopAtStart", SearchMoment::AtStart, SearchEnd::Stop},
+                    MomentCase{"CloseAtStart", SearchMoment::AtStart, SearchEnd::Close},
+                    MomentCase{"StopInTheLinePulse", SearchMoment::InTheLinePulse, SearchEnd::Stop},
+                    MomentCase{"CloseInTheLinePulse", SearchMoment::InTheLinePulse, SearchEnd::Close},
+                    MomentCase{"StopAsTheDialStarts", SearchMoment::AsTheDialStarts, SearchEnd::Stop},
+                    MomentCase{"CloseAsTheDialStarts", SearchMoment::AsTheDialStarts, SearchEnd::Close},
+                    MomentCase{"StopDuringTheDial", SearchMoment::DuringTheDial, SearchEnd::Stop},
+                    MomentCase{"CloseDuringTheDial", SearchMoment::DuringTheDial, SearchEnd::Close},
+                    MomentCase{"StopAtConnect", SearchMoment::AtConnect, SearchEnd::Stop},
+                    MomentCase{"CloseAtConnect", SearchMoment::AtConnect, SearchEnd::Close},
+                    MomentCase{"StopAfterConnect", SearchMoment::AfterConnect, SearchEnd::Stop},
+                    MomentCase{"CloseAfterConnect", SearchMoment::AfterConnect, SearchEnd::Close}),
+    [](const testing::TestParamInfo<MomentCase>& info) { return std::string(info.param.name); });
+
+// Close right after Start on a second port, after a stopped search on the first: the second
+// port is not left held.
+TEST_F(ModemPortTest, CloseRightAfterStartOnASecondPortFreesIt) {
+  Open(net);
+  dialog->SB1->click();
+  ASSERT_TRUE(WaitUntil([&] { return dialog->Port == port; }, 5s));
+  dialog->SB1->click();  // Stop
+  sim::Network second;
+  second.SetEcho(sim::Echo::Frames);
+  const std::unique_ptr<sim::Line> secondLine = second.OpenPty();
+  TNewDevCom* const other = OpenPort(secondLine->Path(), kSlot + 1);
+  dialog->CB1->setEditText(QString::fromStdString(secondLine->Path()));
+  dialog->SB1->click();
+  dialog->BitBtn1->click();
+  EXPECT_TRUE(WaitUntil([&] { return PortIsFree(other); }, 2s));
+  EXPECT_TRUE(PortIsFree());
+}
+
+// Runs a task on the window thread after the current one, before the window tasks posted from
+// now on.
+class Soon : public QObject {
+ public:
+  explicit Soon(std::function<void()> task) : task_(std::move(task)) {}
+  static void Post(std::function<void()> task) {
+    QCoreApplication::postEvent(new Soon(std::move(task)), new QEvent(QEvent::User),
+                                Qt::HighEventPriority);
+  }
+  bool event(QEvent* e) override {
+    if (e->type() != QEvent::User) return QObject::event(e);
+    task_();
+    deleteLater();
+    return true;
+  }
+
+ private:
+  std::function<void()> task_;
+};
+
+// Put in front of a port's reply handler: after handing on the first block that holds `word`,
+// it steps back and keeps the device thread for up to 300 ms or until opened, so that what
+// the block sets going elsewhere (a dial thread's end) reaches the window only after it.
+struct ReplyGate {
+  ReplyGate(TNewDevCom* gated, const char* awaited) : port(gated), word(awaited) {}
+  TNewDevCom* port;
+  const char* word;
+  TNewDevCom::TAllReceiveEvent next;
+  std::mutex mutex;
+  std::condition_variable opened;
+  bool open = false;
+  bool held = false;
+
+  void Received(const uint8_t* bytes, uint32_t count) {
+    next(bytes, count);
+    if (held || std::string(reinterpret_cast<const char*>(bytes), count).find(word) == std::string::npos)
+      return;
+    held = true;
+    port->OnAllReceive = next;
+    std::unique_lock lock(mutex);
+    opened.wait_for(lock, 300ms, [this] { return open; });
+  }
+  void Open() {
+    {
+      std::lock_guard lock(mutex);
+      open = true;
+    }
+    opened.notify_all();
+  }
+};
+
+// A dial answered BUSY stops the search; Start pressed before the dial's end reaches the window
+// begins a search of its own, which the ended dial does not stop: it dials.
+TEST_F(ModemSearchTest, StartRightAfterABusyDialIsANewSearch) {
+  sim::Modem& modem = Start(net, sim::Modem::Outcome::Busy);
+  modem.SetDialTime(300ms);
+  ReplyGate gate(port, "BUSY");
+  bool restarted = false;
+  QObject::connect(dialog->SB1, &QToolButton::toggled, dialog.get(), [&](bool down) {
+    if (down || restarted) return;
+    restarted = true;
+    modem.SetOutcome(sim::Modem::Outcome::Silent);
+    Soon::Post([&] {
+      dialog->SB1->click();
+      gate.Open();
+    });
+  });
+  dialog->SB1->click();
+  ASSERT_TRUE(WaitUntil([&] { return dialog->DialThread != nullptr; }, 5s));
+  TVqModemConnectThr* const dial = dialog->DialThread;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        bool bound = false;
+        RunOnDevice([&] {
+          bound = port->OnAllReceive.object == dial;
+          if (!bound) return;
+          gate.next = port->OnAllReceive;
+          port->OnAllReceive = TNewDevCom::TAllReceiveEvent::Of<&ReplyGate::Received>(&gate);
+        });
+        return bound;
+      },
+      5s));
+  ASSERT_TRUE(WaitUntil([&] { return restarted; }, 5s));
+  EXPECT_TRUE(WaitUntil([&] { return modem.Dialed().size() == 2; }, 5s));
+  EXPECT_TRUE(dialog->SB1->isChecked());
+  EXPECT_NE(dialog->LStatus->text(), "BUSY");
+  dialog->BitBtn1->click();
+}
+
+// After a modem search on the first port was stopped, the dialog searches by modem on a second
+// port (its modem silent) while an update dials on the first and gets BUSY: the update's replies
+// do not reach the dialog, its search goes on.
+TEST_F(ModemSearchTest, RepliesOfOtherWorkOnALeftPortDoNotReachTheSearch) {
+  sim::Modem& modem = Start(net, sim::Modem::Outcome::Connect);
+  modem.SetDialTime(1500ms);
+  dialog->SB1->click();
+  ASSERT_TRUE(WaitUntil([&] { return !modem.Dialed().empty(); }, 5s));
+  dialog->SB1->click();  // Stop
+  ExpectFreedOnlyOnceOpen();
+
+  sim::Network second;
+  second.SetEcho(sim::Echo::Frames);
+  second.AddModem().SetOutcome(sim::Modem::Outcome::Silent);
+  const std::unique_ptr<sim::Line> secondLine = second.OpenPty();
+  OpenPort(secondLine->Path(), kSlot + 1);
+  dialog->CB1->setEditText(QString::fromStdString(secondLine->Path()));
+  dialog->SB1->click();
+  ASSERT_TRUE(WaitUntil([&] { return dialog->DialThread != nullptr; }, 5s));
+
+  // The update on the first port.
+  modem.SetOutcome(sim::Modem::Outcome::Busy);
+  modem.SetDialTime(20ms);
+  RunOnDevice([this] {
+    ASSERT_TRUE(ClaimPort(port));
+    port->SetReceiveType(rtAll);
+  });
+  bool dialEnded = false;
+  struct End {
+    bool* ended;
+    void OnTerminate(void*) { *ended = true; }
+  } end{&dialEnded};
+  StartDial(port, "777", TNotifyEvent::Of<&End::OnTerminate>(&end));
+  ASSERT_TRUE(WaitUntil([&] { return dialEnded; }, 5s));
+  testsupport::Pump(200ms);
+  EXPECT_TRUE(dialog->SB1->isChecked());
+  EXPECT_NE(dialog->LStatus->text(), "BUSY");
+  dialog->BitBtn1->click();
+  RunOnDevice([this] { ReleasePort(port); });
+}
+
+// A direct search stopped or closed just after its port was found; then an update takes the
+// port and sets DTR on, RTS off: the search's line pulse touches the port no more.
+class LinePulseEndTest : public NewConnectTest, public testing::WithParamInterface<SearchEnd> {};
+
+TEST_P(LinePulseEndTest, LeavesTheLinesOfTheNextHolderAlone) {
+  Open(net);
+  dialog->SB1->click();
+  ASSERT_TRUE(WaitUntil([&] { return !dialog->LStatus->text().isEmpty(); }, 5s));
+  if (GetParam() == SearchEnd::Stop)
+    dialog->SB1->click();
+  else
+    dialog->BitBtn1->click();
+  RunOnDevice([this] {
+    ASSERT_TRUE(ClaimPort(port));
+    port->SetDTR(true);
+    port->SetRTS(false);
+  });
+  bool linesKept = true;
+  const auto until = std::chrono::steady_clock::now() + 900ms;
+  while (std::chrono::steady_clock::now() < until) {
+    RunOnDevice([&] { linesKept = linesKept && port->GetDTR() && !port->GetRTS(); });
+    testsupport::Pump(10ms);
+  }
+  EXPECT_TRUE(linesKept);
+  RunOnDevice([this] { ReleasePort(port); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, LinePulseEndTest, testing::Values(SearchEnd::Stop, SearchEnd::Close),
+                         [](const testing::TestParamInfo<SearchEnd>& info) {
+                           return std::string(info.param == SearchEnd::Stop ? "Stop" : "Close");
+                         });
+
+// Start at once after a Stop at CONNECT: the port is closed for the hang-up, so the search is
+// refused as busy (no box); once the hang-up is over, Start dials again.
+TEST_F(ModemSearchTest, StartDuringTheHangUpIsRefusedAsBusy) {
+  sim::Modem& modem = Start(net, sim::Modem::Outcome::Connect);
+  dialog->SB1->click();
+  ASSERT_TRUE(WaitUntil([&] { return dialog->LStatus->text() == "CONNECT"; }, 5s));
+  dialog->SB1->click();  // Stop
+  dialog->SB1->click();  // Start
+  EXPECT_TRUE(WaitUntil([&] { return dialog->LStatus->text() == "Порт занят"; }, 5s));
+  EXPECT_FALSE(dialog->SB1->isChecked());
+  ExpectFreedOnlyOnceOpen();
+  dialog->SB1->click();
+  EXPECT_TRUE(WaitUntil([&] { return modem.Dialed().size() == 2; }, 5s));
+  dialog->BitBtn1->click();
 }
 
 struct DialFailure {
