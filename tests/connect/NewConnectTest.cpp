@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <mutex>
 #include <condition_variable>
 
@@ -18,6 +19,7 @@
 #include "app/connect/PortClaims.h"
 #include "components/widgets/EditDigital.h"
 #include "devcom/readers/NewNetGk_6x6.h"
+#include "platform/DeviceThread.h"
 #include "platform/IniFile.h"
 #include "tests/connect/ConnectFixture.h"
 
@@ -705,6 +707,36 @@ INSTANTIATE_TEST_SUITE_P(Ends, LinePulseEndTest, testing::Values(SearchEnd::Stop
                          [](const testing::TestParamInfo<SearchEnd>& info) {
                            return std::string(info.param == SearchEnd::Stop ? "Stop" : "Close");
                          });
+
+// The link's time-out and an identity answer of a search fire just before Stop and a new Start:
+// they reach the window after the new search has begun and must not act on it (no prompt, no
+// identity request during the new search's line pulse).
+TEST_F(NewConnectTest, EventsOfAStoppedSearchDoNotActOnTheNextOne) {
+  Open(net);
+  SetLinkTimeOut(5000);
+  dialog->SB1->click();
+  ASSERT_TRUE(WaitUntil([this] { return !IdentityRequests(net).empty(); }, 5s));
+  testsupport::Pump(100ms);
+  const size_t asked = IdentityRequests(net).at(7);
+  std::promise<void> fired;
+  platform::PostToDevice([&] {
+    TNewNetGk_6x6* const link = dialog->NewNetGk6x6;
+    link->OnTimeOut(link);
+    SIDDevice identity;
+    identity.TypeDevice = 0x1405;
+    identity.SerialDevice = 31;
+    link->OnReceivedIDDevice(&identity);
+    fired.set_value();
+  });
+  fired.get_future().wait();
+  dialog->SB1->click();  // Stop
+  dialog->SB1->click();  // Start
+  testsupport::Pump(500ms);  // within the new search's line pulse
+  EXPECT_TRUE(Messages::Shown().empty());
+  EXPECT_EQ(IdentityRequests(net).at(7), asked);
+  EXPECT_TRUE(dialog->SB1->isChecked());
+  dialog->BitBtn1->click();
+}
 
 // Start at once after a Stop at CONNECT: the port is closed for the hang-up, so the search is
 // refused as busy (no box); once the hang-up is over, Start dials again.
