@@ -10,10 +10,10 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <QToolButton>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <future>
 #include <mutex>
-#include <condition_variable>
 
 #include "app/connect/FR88V_NewConnect.h"
 #include "app/connect/PortClaims.h"
