@@ -50,9 +50,6 @@ constexpr int32_t kIdentifyEnded = 10;  // any count at or above the limit ends 
 // thread and posts them to the dialog while the search they belong to is the dialog's current
 // one (a dialog destroyed meanwhile is skipped).
 struct TFR88V_NewConnect::Link : connect_support::DeviceSide<TFR88V_NewConnect, TFR88V_NewConnect::Link> {
-  // How a search leaves its port: as it is, with the line pulse's DTR drop, or hung up.
-  enum class LineEnd { Free, Pulse, HangUp };
-
   std::unique_ptr<TNewNetGk_6x6> link;
   std::set<TNewDevCom*> hangUps;  // ports a hang-up under way holds busy until it ends
   uint32_t search = 0;            // the generation of the search under way on `port`; 0: none
@@ -381,7 +378,6 @@ void TFR88V_NewConnect::LinePulseDone() {
     return;
   }
   link_->Device([](Link& side) {
-    if (!side.port) return;
     side.port->GetComm()->OnConnect = {};
     side.port->GetComm()->OnDisconnect = {};
   });
@@ -402,7 +398,6 @@ void TFR88V_NewConnect::ModemStart() {
   // The search's reply parser is bound before the dial thread starts; the thread puts its own
   // handler in front of it and hands every block on, so both see each reply.
   link_->Device([timeOut](Link& side) {
-    if (!side.port) return;
     side.port->SetReceiveType(rtAll);
     side.link->SendNullByte = false;
     side.link->SetTimeOut(timeOut);
@@ -476,17 +471,20 @@ void TFR88V_NewConnect::EndRunningDial() {
   DialThread = nullptr;
 }
 
-void TFR88V_NewConnect::StopSearch(bool dialFailed) {
-  // A call that may be up (connected, or a dial still running) ends as a Close ends it.
-  const bool callMayBeUp = CallMayBeUp(dialFailed);
-  // Whatever the search started ends with it: its dial (also one that has failed and is about
-  // to end by itself) and its hand-over to the family plug-in.
-  EndRunningDial();
-  Timer1->stop();
+void TFR88V_NewConnect::EndSearch(LineEnd how) {
   searching_ = false;
   ++generation_;
-  const Link::LineEnd how = callMayBeUp ? Link::LineEnd::HangUp : Link::LineEnd::Free;
+  // Whatever the search started ends with it: its dial (also one that has failed and is about
+  // to end by itself; its dial command has gone out, or found the port closed, before a
+  // hang-up closes the port) and its hand-over to the family plug-in.
+  EndRunningDial();
+  Timer1->stop();
   link_->Device([how](Link& side) { side.EndSearch(how); });
+}
+
+void TFR88V_NewConnect::StopSearch(bool dialFailed) {
+  // A call that may be up (connected, or a dial still running) ends as a Close ends it.
+  EndSearch(CallMayBeUp(dialFailed) ? LineEnd::HangUp : LineEnd::Free);
   SetButtonText();
 }
 
@@ -600,14 +598,7 @@ void TFR88V_NewConnect::OnIdentifyDone(int32_t) {
 void TFR88V_NewConnect::BitBtn1Click() { reject(); }
 
 void TFR88V_NewConnect::reject() {
-  const Link::LineEnd how = CallMayBeUp(false) ? Link::LineEnd::HangUp : Link::LineEnd::Pulse;
-  searching_ = false;
-  ++generation_;
-  Timer1->stop();
-  // Its dial command has gone out (or found the port closed) before the hang-up below closes
-  // the port.
-  EndRunningDial();
-  link_->Device([how](Link& side) { side.EndSearch(how); });
+  EndSearch(CallMayBeUp(false) ? LineEnd::HangUp : LineEnd::Pulse);
   SB1->setChecked(false);
   SetButtonText();
   QDialog::reject();

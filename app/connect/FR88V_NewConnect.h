@@ -109,6 +109,9 @@ class TFR88V_NewConnect : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // How a search leaves its port: as it is, with the line pulse's DTR drop, or hung up.
+  enum class LineEnd { Free, Pulse, HangUp };
+
   void StartSearch();
   // The single address to ask is in EditDigital1; else a box names the field, SB1 goes up.
   bool AddressGiven();
@@ -116,6 +119,9 @@ class TFR88V_NewConnect : public QDialog {
   // dialog no more, and its port is freed (hung up first when a call may be up).
   // `dialFailed`: the modem has answered the dial with a failure.
   void StopSearch(bool dialFailed = false);
+  // What Stop and Close share: the search ends on the window and, `how` it says, on the device
+  // side.
+  void EndSearch(LineEnd how);
   // Whether a modem call of the running search may be up: connected, or a dial that has not
   // failed is still running.
   bool CallMayBeUp(bool dialFailed) const;
