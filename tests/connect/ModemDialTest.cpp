@@ -143,10 +143,7 @@ TEST_F(ModemDialTest, SettingTheEventEndsTheWaitWithoutAFlag) {
 
 TEST_F(ModemDialTest, WithoutAPortEndsAtOnce) {
   DialEnd end;
-  auto* thread = new TVqModemConnectThr(true);
-  thread->FreeOnTerminate = true;
-  thread->OnTerminate = TNotifyEvent::Of<&DialEnd::OnTerminate>(&end);
-  thread->Start();
+  StartDial(nullptr, "", TNotifyEvent::Of<&DialEnd::OnTerminate>(&end));
   ASSERT_TRUE(WaitUntil([&end] { return end.called; }, 5s));
   EXPECT_EQ(end.connect, 0);
 }

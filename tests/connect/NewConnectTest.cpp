@@ -240,6 +240,15 @@ class ModemSearchTest : public NewConnectTest {
     EXPECT_TRUE(Closed());
     return modem;
   }
+  // Opens a line to `other` (echoing frames) in the next slot and types it into the port box;
+  // `line` keeps it open.
+  TNewDevCom* ChooseSecondPort(sim::Network& other, std::unique_ptr<sim::Line>& line) {
+    other.SetEcho(sim::Echo::Frames);
+    line = other.OpenPty();
+    TNewDevCom* const opened = OpenPort(line->Path(), kSlot + 1);
+    dialog->CB1->setEditText(QString::fromStdString(line->Path()));
+    return opened;
+  }
   // Waits until the test's port, closed for a hang-up, is free and open again: it is never
   // free while closed.
   void ExpectFreedOnlyOnceOpen() {
@@ -303,12 +312,10 @@ TEST_F(ModemSearchTest, CloseHangsUpTheCallAndOpensThePortAgain) {
 TEST_F(ModemSearchTest, SearchOnAnotherPortDuringTheHangUpKeepsItsPort) {
   sim::Modem& modem = ConnectDeclineAndClose();
   sim::Network silent;
-  silent.SetEcho(sim::Echo::Frames);
-  const std::unique_ptr<sim::Line> otherLine = silent.OpenPty();
-  TNewDevCom* const other = OpenPort(otherLine->Path(), kSlot + 1);
+  std::unique_ptr<sim::Line> otherLine;
   dialog->show();
   dialog->ChBModem->click();  // a direct search
-  dialog->CB1->setEditText(QString::fromStdString(otherLine->Path()));
+  TNewDevCom* const other = ChooseSecondPort(silent, otherLine);
   dialog->SB1->click();
   ASSERT_TRUE(WaitUntil([&] { return dialog->Port == other; }));
 
@@ -536,10 +543,8 @@ TEST_F(ModemPortTest, CloseRightAfterStartOnASecondPortFreesIt) {
   ASSERT_TRUE(WaitUntil([&] { return dialog->Port == port; }, 5s));
   dialog->SB1->click();  // Stop
   sim::Network second;
-  second.SetEcho(sim::Echo::Frames);
-  const std::unique_ptr<sim::Line> secondLine = second.OpenPty();
-  TNewDevCom* const other = OpenPort(secondLine->Path(), kSlot + 1);
-  dialog->CB1->setEditText(QString::fromStdString(secondLine->Path()));
+  std::unique_ptr<sim::Line> secondLine;
+  TNewDevCom* const other = ChooseSecondPort(second, secondLine);
   dialog->SB1->click();
   dialog->BitBtn1->click();
   EXPECT_TRUE(WaitUntil([&] { return PortIsFree(other); }, 2s));
@@ -647,11 +652,9 @@ TEST_F(ModemSearchTest, RepliesOfOtherWorkOnALeftPortDoNotReachTheSearch) {
   ExpectFreedOnlyOnceOpen();
 
   sim::Network second;
-  second.SetEcho(sim::Echo::Frames);
   second.AddModem().SetOutcome(sim::Modem::Outcome::Silent);
-  const std::unique_ptr<sim::Line> secondLine = second.OpenPty();
-  OpenPort(secondLine->Path(), kSlot + 1);
-  dialog->CB1->setEditText(QString::fromStdString(secondLine->Path()));
+  std::unique_ptr<sim::Line> secondLine;
+  ChooseSecondPort(second, secondLine);
   dialog->SB1->click();
   ASSERT_TRUE(WaitUntil([&] { return dialog->DialThread != nullptr; }, 5s));
 
