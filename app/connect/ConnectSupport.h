@@ -1,6 +1,6 @@
 #pragma once
 // What the new-connection and adapter dialogs share: the identity prompt, device folder
-// names, the slot of a port, and loading a family plug-in's export with its boxes.
+// names, how a search leaves its port, the slot of a port, and loading a family plug-in's export with its boxes.
 //
 // Window thread, except SlotOfPort (any thread: it only compares pointers) and FindNamedPort.
 
@@ -26,6 +26,10 @@ IdentityTexts MakeIdentityTexts(const SIDDevice& identity);
 
 // The prompt's lines up to the condition: [Found device] ":" LF ... [Device condition] ": " text.
 std::string PromptHead(const IdentityTexts& texts);
+
+// How a search leaves its port: as it is, with a DTR drop of the line pulse's length, or hung
+// up (DTR dropped, or the port closed on a line without modem lines).
+enum class LineEnd { Free, Pulse, HangUp };
 
 // A device's folder under a base folder (the register's one name for it).
 using ::DeviceFolderName;

@@ -51,31 +51,26 @@ constexpr int32_t kIdentifyEnded = 10;  // any count at or above the limit ends 
 // one (a dialog destroyed meanwhile is skipped).
 struct TFR88V_NewConnect::Link : connect_support::DeviceSide<TFR88V_NewConnect, TFR88V_NewConnect::Link> {
   std::unique_ptr<TNewNetGk_6x6> link;
-  std::set<TNewDevCom*> hangUps;  // ports a hang-up under way holds busy until it ends
-  uint32_t search = 0;            // the generation of the search under way on `port`; 0: none
 
-  // Posts `reaction` to the dialog unless the search it belongs to has ended there.
-  void ToSearch(std::function<void(TFR88V_NewConnect*)> reaction) {
-    if (search == 0) return;
-    ToWindow([generation = search, reaction](TFR88V_NewConnect* d) {
-      if (generation == d->generation_) reaction(d);
-    });
-  }
-  void TimeOut(void*) { ToSearch([](TFR88V_NewConnect* d) { d->NewNetGk6x6TimeOut(); }); }
+  // The link's and the port's events belong to the search under way: the link is cancelled and
+  // its handlers are off the port whenever a search ends.
+  void ToDialog(std::function<void(TFR88V_NewConnect*)> reaction) { ToSearch(search, reaction); }
+  void TimeOut(void*) { ToDialog([](TFR88V_NewConnect* d) { d->NewNetGk6x6TimeOut(); }); }
   void ReceivedID(const SIDDevice* identity) {
     const SIDDevice copy = *identity;
-    ToSearch([copy](TFR88V_NewConnect* d) { d->NewNetGk6x6ReceivedIDDevice(copy); });
+    ToDialog([copy](TFR88V_NewConnect* d) { d->NewNetGk6x6ReceivedIDDevice(copy); });
   }
-  void ModemConnect(void*) { ToSearch([](TFR88V_NewConnect* d) { d->NewNetGk6x6ModemConnect(); }); }
+  void ModemConnect(void*) { ToDialog([](TFR88V_NewConnect* d) { d->NewNetGk6x6ModemConnect(); }); }
   void ModemDisconnect(void*) {}
   void AllReceive(const uint8_t* bytes, uint32_t count) {
     std::vector<uint8_t> copy(bytes, bytes + count);
-    ToSearch([copy](TFR88V_NewConnect* d) {
+    ToDialog([copy](TFR88V_NewConnect* d) {
       d->ParseModemReply(copy.data(), static_cast<uint32_t>(copy.size()));
     });
   }
-  void IdentifyDone(int32_t code) {
-    ToSearch([code](TFR88V_NewConnect* d) { d->OnIdentifyDone(code); });
+  // The family plug-in's end, with the search that started it.
+  void IdentifyDone(uint32_t generation, int32_t code) {
+    ToSearch(generation, [code](TFR88V_NewConnect* d) { d->OnIdentifyDone(code); });
   }
   static void IgnoreReport(void*, int32_t) {}
 
@@ -91,66 +86,25 @@ struct TFR88V_NewConnect::Link : connect_support::DeviceSide<TFR88V_NewConnect, 
     port->GetComm()->OnDisconnect = TNotifyEvent::Of<&Link::ModemDisconnect>(this);
     port->OnAllReceive = TNewDevCom::TAllReceiveEvent::Of<&Link::AllReceive>(this);
   }
-  // Takes the dialog's and the link's handlers off the port.
-  void UnbindPort() {
-    if (!port) return;
-    const TNotifyEvent connect = TNotifyEvent::Of<&Link::ModemConnect>(this);
-    const TNotifyEvent disconnect = TNotifyEvent::Of<&Link::ModemDisconnect>(this);
-    if (port->GetComm()->OnConnect == connect) port->GetComm()->OnConnect = {};
-    if (port->GetComm()->OnDisconnect == disconnect) port->GetComm()->OnDisconnect = {};
-    if (port->OnModemConnect == connect) port->OnModemConnect = {};
-    if (port->OnModemDisconnect == disconnect) port->OnModemDisconnect = {};
-    if (port->OnAllReceive == TNewDevCom::TAllReceiveEvent::Of<&Link::AllReceive>(this))
-      port->OnAllReceive = {};
-    if (link) link->SetDeviceComm(nullptr);
-  }
-  // Ends the search under way, at whatever step it is: its link stops, its steps and events
-  // reach the dialog no more, its handlers come off the port and the port it holds is freed,
-  // `how` it says. Pulse drops DTR for the pulse's time unless the line is infrared; HangUp ends
-  // a modem call that may be up: on a line without DTR, which the pulse cannot reach, the port
-  // is closed for that time instead and stays busy until it is open again (a search started
-  // meanwhile is refused it). A port claimed for a search not yet under way is only freed; a
-  // port this side no longer holds is left untouched.
-  void EndSearch(LineEnd how) {
-    search = 0;
-    link->BreakTransmit();
-    TNewDevCom* const ended = port;
-    UnbindPort();
-    port = nullptr;
-    if (!ended || claimed != ended) {
-      Unclaim();
-      return;
-    }
-    if (how == LineEnd::HangUp && !ended->GetIrda() && !ended->GetComm()->ModemLinesSupported()) {
-      claimed = nullptr;  // the hang-up holds the port now and frees it when it ends
-      hangUps.insert(ended);
-      BeginHangUp(ended);
-      After(kPulseOffMs, [ended](Link& s) {
-        EndHangUp(ended);
-        if (s.hangUps.erase(ended) != 0) ReleasePort(ended);
-      });
-      return;
-    }
-    Unclaim();
-    if (how == LineEnd::Free || ended->GetIrda()) return;
-    ended->SetDTR(false);
-    // DTR comes back unless other work has taken the port meanwhile and set its own lines.
-    After(kPulseOffMs, [ended](Link&) {
-      if (!PortClaimed(ended)) ended->SetDTR(true);
-    });
-  }
-  void Release() override {
-    // A hang-up under way leaves its port closed, to its owner, and frees it.
-    for (TNewDevCom* held : hangUps) {
-      ForgetHangUp(held);
-      ReleasePort(held);
-    }
-    hangUps.clear();
+
+ protected:
+  // Cancels the link and takes the dialog's and the link's handlers off the search's port.
+  void StopSearchWork() override {
     if (!link) return;
     link->BreakTransmit();
-    UnbindPort();
-    link.reset();
+    if (port) {
+      const TNotifyEvent connect = TNotifyEvent::Of<&Link::ModemConnect>(this);
+      const TNotifyEvent disconnect = TNotifyEvent::Of<&Link::ModemDisconnect>(this);
+      if (port->GetComm()->OnConnect == connect) port->GetComm()->OnConnect = {};
+      if (port->GetComm()->OnDisconnect == disconnect) port->GetComm()->OnDisconnect = {};
+      if (port->OnModemConnect == connect) port->OnModemConnect = {};
+      if (port->OnModemDisconnect == disconnect) port->OnModemDisconnect = {};
+      if (port->OnAllReceive == TNewDevCom::TAllReceiveEvent::Of<&Link::AllReceive>(this))
+        port->OnAllReceive = {};
+    }
+    link->SetDeviceComm(nullptr);
   }
+  void Release() override { link.reset(); }
 };
 
 TFR88V_NewConnect::TFR88V_NewConnect(QWidget* parent)
@@ -329,8 +283,7 @@ void TFR88V_NewConnect::PortFound(TNewDevCom* port) {
   const uint32_t generation = generation_;
   link_->Device([port, irda, address, addressGiven, generation](Link& side) {
     TNewNetGk_6x6& link = *side.link;
-    side.port = port;
-    side.search = generation;
+    side.BeginSearch(generation, port);
     link.SetDeviceComm(port);
     port->SetTransmitEnabled(true);
     link.SetRepetition(false);
@@ -340,32 +293,24 @@ void TFR88V_NewConnect::PortFound(TNewDevCom* port) {
     link.SetReceiving_back(!irda);
     link.Initialization();
     if (addressGiven) link.SetSlaveNetAddress(static_cast<uint8_t>(address));
-    // The line pulse: DTR on, 100 ms, RTS on, 100 ms, cancel, DTR off, 500 ms, DTR on. A step
-    // whose search has ended meanwhile touches the port no more.
+    // The line pulse: DTR on, 100 ms, RTS on, 100 ms, cancel, DTR off, 500 ms, DTR on. The DTR
+    // drop holds the port until DTR is back, also when the search ends meanwhile.
     port->SetDTR(true);
-    side.After(kPulseDtrMs, [port, generation](Link& s) {
-      if (s.search == generation) port->SetRTS(true);
-    });
-    side.After(kPulseDtrMs + kPulseRtsMs, [port, generation](Link& s) {
-      if (s.search != generation) return;
+    side.StepAfter(kPulseDtrMs, generation, [port](Link&) { port->SetRTS(true); });
+    side.StepAfter(kPulseDtrMs + kPulseRtsMs, generation, [port, generation](Link& s) {
       s.link->BreakTransmit();
-      port->SetDTR(false);
-    });
-    side.After(kPulseDtrMs + kPulseRtsMs + kPulseOffMs, [port, generation](Link& s) {
-      if (s.search != generation) return;
-      port->SetDTR(true);
-      s.ToSearch([](TFR88V_NewConnect* d) { d->LinePulseDone(); });
+      s.DropLine(port, kPulseOffMs, &Link::DropDTR, &Link::RaiseDTR, [generation](Link& after) {
+        if (after.Current(generation))
+          after.ToSearch(generation, [](TFR88V_NewConnect* d) { d->LinePulseDone(); });
+      });
     });
   });
   if (!autoSearch_) {
     // The address the link asks: the typed one, or its previous one for an empty box or a
     // value it does not take.
-    const uint32_t current = generation_;
-    link_->Device([current](Link& side) {
+    link_->Step(generation, [generation](Link& side) {
       const int32_t kept = side.link->GetSlaveNetAddress();
-      side.ToWindow([current, kept](TFR88V_NewConnect* d) {
-        if (current == d->generation_) d->address_ = kept;
-      });
+      side.ToSearch(generation, [kept](TFR88V_NewConnect* d) { d->address_ = kept; });
     });
   }
 }
@@ -377,7 +322,7 @@ void TFR88V_NewConnect::LinePulseDone() {
     ModemStart();
     return;
   }
-  link_->Device([](Link& side) {
+  link_->Step(generation_, [](Link& side) {
     side.port->GetComm()->OnConnect = {};
     side.port->GetComm()->OnDisconnect = {};
   });
@@ -385,8 +330,7 @@ void TFR88V_NewConnect::LinePulseDone() {
 }
 
 void TFR88V_NewConnect::RequestIdentity(bool clearPort) {
-  link_->Device([clearPort](Link& side) {
-    if (!side.port) return;
+  link_->Step(generation_, [clearPort](Link& side) {
     side.BindLink();
     if (clearPort) side.port->ClearBuf();
     side.link->GetDeviceID();
@@ -397,7 +341,7 @@ void TFR88V_NewConnect::ModemStart() {
   const int32_t timeOut = ModemTimeOut;
   // The search's reply parser is bound before the dial thread starts; the thread puts its own
   // handler in front of it and hands every block on, so both see each reply.
-  link_->Device([timeOut](Link& side) {
+  link_->Step(generation_, [timeOut](Link& side) {
     side.port->SetReceiveType(rtAll);
     side.link->SendNullByte = false;
     side.link->SetTimeOut(timeOut);
@@ -513,7 +457,9 @@ void TFR88V_NewConnect::AskNextAddress() {
   TimeOuts = 0;  // every address gets its seven requests
   EditDigital1->setText(QString::number(address_));
   const int32_t address = address_;
-  link_->Device([address](Link& side) { side.link->SetSlaveNetAddress(static_cast<uint8_t>(address)); });
+  link_->Step(generation_, [address](Link& side) {
+    side.link->SetSlaveNetAddress(static_cast<uint8_t>(address));
+  });
   RequestIdentity(false);
 }
 
@@ -577,12 +523,11 @@ void TFR88V_NewConnect::Timer1Timer() {
   ConnectInfo.PortNumber = connect_support::SlotOfPort(Ports, Port);
   TDeviceConnectInfo* info = &ConnectInfo;
   const int32_t timeOut = ModemTimeOut;
-  link_->Device([entry, info, timeOut](Link& side) {
+  link_->Step(generation_, [entry, info, timeOut](Link& side) {
     // The address the link asks (it keeps its previous one for a typed value outside 1..238).
     info->NetAddress = side.link->GetSlaveNetAddress();
     side.link->SetTimeOut(timeOut);
-    entry(info, TNotification::Of<&Link::IdentifyDone>(&side),
-          TNotification(&Link::IgnoreReport, &side));
+    entry(info, side.SearchReport(&Link::IdentifyDone), TNotification(&Link::IgnoreReport, &side));
   });
 }
 

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "app/connect/ConnectSupport.h"
 #include "app/connect/ModemReply.h"
 #include "app/register/DeviceConnectInfo.h"
 #include "devcom/protocol/NetGkTypes.h"
@@ -102,6 +103,9 @@ class TFR88V_NewConnect : public QDialog {
   void ParseModemReply(const uint8_t* bytes, uint32_t count);
   void OnDialEnd(void* sender);
 
+  // The search under way (0: none); a step of another search is stale.
+  uint32_t SearchGeneration() const { return searching_ ? generation_ : 0; }
+
   // Device side of the dialog (defined in the source).
   struct Link;
 
@@ -109,8 +113,7 @@ class TFR88V_NewConnect : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  // How a search leaves its port: as it is, with the line pulse's DTR drop, or hung up.
-  enum class LineEnd { Free, Pulse, HangUp };
+  using LineEnd = connect_support::LineEnd;
 
   void StartSearch();
   // The single address to ask is in EditDigital1; else a box names the field, SB1 goes up.

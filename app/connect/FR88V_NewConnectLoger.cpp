@@ -38,27 +38,33 @@ constexpr int kWakeMs = 100;
 constexpr uint16_t kAdapterFamilyType = 0x1000;
 }  // namespace
 
+// The dialog's device side: owns the adapter link and posts its events to the dialog while the
+// search they belong to is the dialog's current one.
 struct TFR88V_NewConnectLoger::Link
     : connect_support::DeviceSide<TFR88V_NewConnectLoger, TFR88V_NewConnectLoger::Link> {
   std::unique_ptr<TNewNetGk_L6x6> link;
 
+  // The link's events belong to the search under way: the link is cancelled and off the port
+  // whenever a search ends.
+  void ToDialog(std::function<void(TFR88V_NewConnectLoger*)> reaction) { ToSearch(search, reaction); }
   void ReceivedID(const SIDDevice* identity) {
     const SIDDevice copy = *identity;
-    ToWindow([copy](TFR88V_NewConnectLoger* d) { d->NewNetGk_L6x61ReceivedIDDevice(copy); });
+    ToDialog([copy](TFR88V_NewConnectLoger* d) { d->NewNetGk_L6x61ReceivedIDDevice(copy); });
   }
   void ModuleCounter(int32_t counter) {
-    ToWindow([counter](TFR88V_NewConnectLoger* d) { d->NewNetGk_L6x61ReceiveModuleCounter(counter); });
+    ToDialog([counter](TFR88V_NewConnectLoger* d) { d->NewNetGk_L6x61ReceiveModuleCounter(counter); });
   }
   void ModuleInfo(const SModuleInfoRAM* slot) {
     const uint32_t serial = slot->SerialDevice();
     const uint32_t identity = slot->IDDevice();
     const bool empty = slot->Empty();
-    ToWindow([serial, identity, empty](TFR88V_NewConnectLoger* d) {
+    ToDialog([serial, identity, empty](TFR88V_NewConnectLoger* d) {
       d->NewNetGk_L6x61ModuleInfoRAM(serial, identity, empty);
     });
   }
-  void IdentifyDone(int32_t code) {
-    ToWindow([code](TFR88V_NewConnectLoger* d) { d->OnLogerIdentifyDone(code); });
+  // The identification's end, with the search that started it.
+  void IdentifyDone(uint32_t generation, int32_t code) {
+    ToSearch(generation, [code](TFR88V_NewConnectLoger* d) { d->OnLogerIdentifyDone(code); });
   }
   void DeviceDone(int32_t code) {
     Unclaim();
@@ -73,11 +79,14 @@ struct TFR88V_NewConnectLoger::Link
     link->OnModuleInfoRAM =
         TAdapterReader::TRecordEvent<SModuleInfoRAM>::Of<&Link::ModuleInfo>(this);
   }
-  void Release() override {
+
+ protected:
+  void StopSearchWork() override {
     if (!link) return;
     link->BreakTransmit();
-    link.reset();
+    link->SetDeviceComm(nullptr);
   }
+  void Release() override { link.reset(); }
 };
 
 TFR88V_NewConnectLoger::TFR88V_NewConnectLoger(QWidget* parent)
@@ -153,11 +162,12 @@ void TFR88V_NewConnectLoger::PortFound(TNewDevCom* port) {
   SB1->setText(Q(LanguageText(texts::kStop)));
   // The port keeps the speed and infrared switch it has; an adapter that does not answer is
   // asked again every TimeOut until the operator closes the dialog.
-  link_->Device([port](Link& side) {
-    side.port = port;
+  const uint32_t generation = generation_;
+  link_->Device([port, generation](Link& side) {
+    side.BeginSearch(generation, port);
     side.link->SetDeviceComm(port);
     side.link->SetRepetition(true);
-    side.After(kWakeMs, [](Link& s) {
+    side.StepAfter(kWakeMs, generation, [](Link& s) {
       s.port->SetDTR(true);
       s.BindLink();
       s.link->GetDeviceID();
@@ -176,7 +186,7 @@ void TFR88V_NewConnectLoger::NewNetGk_L6x61ReceivedIDDevice(const SIDDevice& ide
     BitBtn1Click();
     return;
   }
-  link_->Device([](Link& side) {
+  link_->Step(generation_, [](Link& side) {
     side.BindLink();
     side.link->ReadModuleCouter();
   });
@@ -198,7 +208,9 @@ void TFR88V_NewConnectLoger::NewNetGk_L6x61ReceiveModuleCounter(int32_t counter)
   const std::string prompt = connect_support::PromptHead(shown) + "\n" +
                              LanguageText(texts::kModulesInArchive) + ": " +
                              std::to_string(counter) + "\n" + LanguageText(texts::kAddBaza) + "?";
-  if (platform::ShowMessage(prompt, "", platform::MsgButtons::OKCancel) != platform::idOK) return;
+  const uint32_t asked = generation_;
+  const int answer = platform::ShowMessage(prompt, "", platform::MsgButtons::OKCancel);
+  if (asked != generation_ || answer != platform::idOK) return;  // also: closed while asked
   WalkIndex = 0;
   ListedFolders.clear();
   listedSlots_ = 0;
@@ -212,7 +224,7 @@ void TFR88V_NewConnectLoger::NewNetGk_L6x61ReceiveModuleCounter(int32_t counter)
 }
 
 void TFR88V_NewConnectLoger::AskSlot(int32_t slot) {
-  link_->Device([slot](Link& side) {
+  link_->Step(generation_, [slot](Link& side) {
     side.BindLink();
     side.link->GetModuleInfoRAM(static_cast<uint8_t>(slot));
   });
@@ -260,31 +272,28 @@ void TFR88V_NewConnectLoger::Timer1Timer() {
   ConnectInfo.AdapterModuleCounter = ModuleCounter;
   ConnectInfo.AdapterVersion = Version;
   TDeviceConnectInfo* info = &ConnectInfo;
-  link_->Device([entry, info](Link& side) {
-    entry(info, TNotification::Of<&Link::IdentifyDone>(&side),
-          TNotification(&Link::IgnoreReport, &side));
+  link_->Step(generation_, [entry, info](Link& side) {
+    entry(info, side.SearchReport(&Link::IdentifyDone), TNotification(&Link::IgnoreReport, &side));
   });
 }
 
 void TFR88V_NewConnectLoger::OnLogerIdentifyDone(int32_t code) {
   if (code != kFamilyReportIdentified) return;
-  link_->Device([](Link& side) {
-    side.link->BreakTransmit();
-    side.Unclaim();
-  });
+  EndSearch();
   accept();
 }
 
 void TFR88V_NewConnectLoger::BitBtn1Click() { reject(); }
 
-void TFR88V_NewConnectLoger::reject() {
+void TFR88V_NewConnectLoger::EndSearch() {
   ++generation_;
   listing_ = false;
   Timer1->stop();
-  link_->Device([](Link& side) {
-    side.link->BreakTransmit();
-    side.Unclaim();
-  });
+  link_->Device([](Link& side) { side.EndSearch(connect_support::LineEnd::Free); });
+}
+
+void TFR88V_NewConnectLoger::reject() {
+  EndSearch();
   QDialog::reject();
 }
 

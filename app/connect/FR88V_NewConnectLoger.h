@@ -83,9 +83,15 @@ class TFR88V_NewConnectLoger : public QDialog {
   void OnLogerDeviceDone(int32_t code);
   void ReadNextLogerDevice();
 
+  // The search under way (the last started); a step of another search is stale.
+  uint32_t SearchGeneration() const { return generation_; }
+
   struct Link;
 
  private:
+  // Ends the search under way: its steps and events reach the dialog no more, the adapter link
+  // stops and the port is freed.
+  void EndSearch();
   void PortFound(TNewDevCom* port);
   // The port is busy with other work: nothing is asked.
   void PortBusy();

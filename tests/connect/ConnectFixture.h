@@ -16,6 +16,7 @@
 #include "app/register/Globals.h"
 #include "devcom/port/NewDevCom.h"
 #include "devcom/port/VqRS232_Modem.h"
+#include "devcom/serial/SerialLine.h"
 #include "platform/Library.h"
 #include "platform/PluginNames.h"
 #include "tests/connect/StubRecord.h"
@@ -29,6 +30,20 @@ using testsupport::RunOnDevice;
 using testsupport::WaitUntil;
 
 constexpr uint8_t kIdentifyCode = 0x0F;
+
+// A 20-byte adapter slot record: type, version, identity, serial, pFlash.
+inline sim::Bytes SlotRecord(uint32_t identity, uint32_t serial) {
+  sim::Bytes record(20, 0);
+  const auto put = [&record](size_t at, uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) record[at + i] = static_cast<uint8_t>(value >> (8 * i));
+  };
+  put(0, 0x1405, 2);
+  put(2, 240, 2);
+  put(4, identity, 4);
+  put(8, serial, 4);
+  put(14, 0x10000, 4);
+  return record;
+}
 
 class ConnectFixture : public testing::Test {
  protected:
@@ -53,13 +68,14 @@ class ConnectFixture : public testing::Test {
     port = nullptr;
   }
 
-  // Opens a port component on `path` in `slot`, with a short read-out wait for ClearBuf; the
-  // first port opened is `port`.
-  TNewDevCom* OpenPort(const std::string& path, int slot) {
+  // Opens a port component on `path` in `slot`, with a short read-out wait for ClearBuf and
+  // through `opener` when given; the first port opened is `port`.
+  TNewDevCom* OpenPort(const std::string& path, int slot, SerialLineOpener opener = {}) {
     auto* opened = new TNewDevCom;
     ports[static_cast<size_t>(slot)] = opened;
     if (!port) port = opened;
-    RunOnDevice([opened, path] {
+    RunOnDevice([opened, path, opener] {
+      if (opener) opened->GetComm()->SetLineOpener(opener);
       opened->GetComm()->GetBuffers()->InputTimeout = 1;
       opened->SetCommNet(path);
       opened->SetOpen(true);

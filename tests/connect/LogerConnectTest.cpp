@@ -24,20 +24,6 @@ constexpr int kSlot = 9;
 constexpr uint8_t kModuleCounterCode = 0x80;
 constexpr uint8_t kModuleInfoCode = 0x81;
 
-// A 20-byte slot record: type, version, identity, serial, pFlash.
-sim::Bytes SlotRecord(uint32_t identity, uint32_t serial) {
-  sim::Bytes record(20, 0);
-  const auto put = [&record](size_t at, uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) record[at + i] = static_cast<uint8_t>(value >> (8 * i));
-  };
-  put(0, 0x1405, 2);
-  put(2, 240, 2);
-  put(4, identity, 4);
-  put(8, serial, 4);
-  put(14, 0x10000, 4);
-  return record;
-}
-
 class LogerConnectTest : public ConnectFixture {
  protected:
   sim::Adapter& AddAdapter(uint16_t version) {

@@ -329,7 +329,7 @@ TEST_F(ModemSearchTest, SearchOnAnotherPortDuringTheHangUpKeepsItsPort) {
   EXPECT_TRUE(dialog->SB1->isChecked());
   EXPECT_FALSE(PortIsFree(other));
   dialog->SB1->click();
-  EXPECT_TRUE(PortIsFree(other));
+  EXPECT_TRUE(WaitUntil([&] { return PortIsFree(other); }, 2s));  // once the pulse has DTR on
 }
 
 // The dial connects and the device is confirmed, but the family library is missing: the box
@@ -680,7 +680,8 @@ TEST_F(ModemSearchTest, RepliesOfOtherWorkOnALeftPortDoNotReachTheSearch) {
 }
 
 // A direct search stopped or closed just after its port was found; then an update takes the
-// port and sets DTR on, RTS off: the search's line pulse touches the port no more.
+// port once it is free and sets DTR on, RTS off: the search's line pulse touches the port no
+// more.
 class LinePulseEndTest : public NewConnectTest, public testing::WithParamInterface<SearchEnd> {};
 
 TEST_P(LinePulseEndTest, LeavesTheLinesOfTheNextHolderAlone) {
@@ -691,6 +692,8 @@ TEST_P(LinePulseEndTest, LeavesTheLinesOfTheNextHolderAlone) {
     dialog->SB1->click();
   else
     dialog->BitBtn1->click();
+  // Close drops DTR and keeps the port until DTR is on again.
+  ASSERT_TRUE(WaitUntil([&] { return PortIsFree(); }, 2s));
   RunOnDevice([this] {
     ASSERT_TRUE(ClaimPort(port));
     port->SetDTR(true);
@@ -863,7 +866,7 @@ TEST_P(CloseWayTest, StopsTheSearchAndFreesThePort) {
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_FALSE(dialog->SB1->isChecked());
   ExpectNothingMoreSent(net);
-  EXPECT_TRUE(PortIsFree());
+  EXPECT_TRUE(WaitUntil([this] { return PortIsFree(); }, 2s));  // once Close's DTR drop is over
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, CloseWayTest,

@@ -1,6 +1,7 @@
 // A stub family plug-in for the connection tests: built as gkdata1000 and gkdata1800, it
 // records each call with the connect record's fields and answers at once: _GetDeviceInfo
-// reports 10 through the first notification, _UpDadaBaza reports 0.
+// reports 10 through the first notification (or keeps it, while held, until released),
+// _UpDadaBaza reports 0.
 #include <mutex>
 #include <vector>
 
@@ -15,6 +16,8 @@
 namespace {
 std::mutex mutex;
 std::vector<ConnectStubCall> calls;
+bool holdReports = false;
+std::vector<TNotification> heldReports;
 
 void Record(ConnectStubCall call) {
   call.library = STUB_NAME;
@@ -32,6 +35,23 @@ STUB_EXPORT void StubConnectCalls(std::vector<ConnectStubCall>* out) {
 STUB_EXPORT void StubConnectClear() {
   std::lock_guard lock(mutex);
   calls.clear();
+  holdReports = false;
+  heldReports.clear();
+}
+
+// While held, _GetDeviceInfo keeps its report; release sends the kept ones (device thread).
+STUB_EXPORT void StubConnectHoldReports(bool hold) {
+  std::lock_guard lock(mutex);
+  holdReports = hold;
+}
+
+STUB_EXPORT void StubConnectReleaseReports() {
+  std::vector<TNotification> kept;
+  {
+    std::lock_guard lock(mutex);
+    kept.swap(heldReports);
+  }
+  for (const TNotification& report : kept) report(10);
 }
 
 STUB_EXPORT void _GetDeviceInfo(TDeviceConnectInfo* info, TNotification first, TNotification) {
@@ -52,6 +72,13 @@ STUB_EXPORT void _GetDeviceInfo(TDeviceConnectInfo* info, TNotification first, T
   call.adapterModuleCounter = info->AdapterModuleCounter;
   call.adapterVersion = info->AdapterVersion;
   Record(call);
+  {
+    std::lock_guard lock(mutex);
+    if (holdReports) {
+      heldReports.push_back(first);
+      return;
+    }
+  }
   first(10);
 }
 

@@ -2,7 +2,8 @@
 // Runs the main window's new-connection command as an operator would: once the modal dialog is
 // shown, `prepare` sets it up and Start is pressed; `finished` (asked every 50 ms, optional)
 // closes the dialog when it holds. A search that never ends would hang the command: after
-// `patience` the dialog is closed and the result says so. Window thread only.
+// `patience` the dialog is closed and the result says so. The command returns once the port
+// the search used is free again (Close's DTR drop is over). Window thread only.
 
 #include <QPointer>
 #include <QTimer>
@@ -12,6 +13,7 @@
 
 #include "app/FR88VMain.h"
 #include "app/connect/FR88V_NewConnect.h"
+#include "tests/e2e/PortWait.h"
 #include "tests/support/TestSupport.h"
 
 namespace e2etest {
@@ -50,6 +52,7 @@ inline SearchResult RunSearchCommand(TFR88VMain& main,
   });
   guard.start(patience);
   main.NewConnect1Click();
+  if (dialog && dialog->Port) WaitForFreePort(dialog->Port, std::chrono::seconds(5));
   return result;
 }
 
