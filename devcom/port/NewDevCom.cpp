@@ -425,11 +425,13 @@ void TNewDevCom::Irda_Receiving_Test_Setup(void*) {
   IrdaTested = true;
 }
 
-void TNewDevCom::StopEchoTest() {
-  if (timer_->GetOnTimer() != TNotifyEvent::Of<&TNewDevCom::Irda_Receiving_Test_Setup>(this))
-    return;
+void TNewDevCom::CancelTransmit() {
   timer_->SetEnabled(false);
-  if (irdaStep_ == 10) port_->OnData = savedOnData_;
+  const TNotifyEvent step = timer_->GetOnTimer();
+  if (step == TNotifyEvent::Of<&TNewDevCom::Irda_Receiving_Test_Setup>(this) && irdaStep_ == 10)
+    port_->OnData = savedOnData_;
+  // The switching rows drop DTR for a while; the line is not left that way.
+  if (irdaStep_ != 0 && !DTR) SetDTR(true);
   irdaStep_ = 0;
   timer_->SetOnTimer(TNotifyEvent::Of<&TNewDevCom::Transmit>(this));
 }

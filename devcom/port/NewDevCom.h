@@ -99,9 +99,11 @@ class TNewDevCom {
 
   // Runs the infrared switching followed by the echo test (IrdaEcho, IrdaTested).
   void IrDA_TestReceiving();
-  // Stops a running echo test before its next row: the bytes of its later rows are not sent,
-  // IrdaTested stays as it was and the next test starts from the first row.
-  void StopEchoTest();
+  // Stops the timed work of a request being cancelled: a block waiting for the clear-out time
+  // or for the infrared switching is not sent, a running echo test sends nothing more, and a
+  // switch stopped midway leaves DTR on (the next send or test switches again from the first
+  // row). IrdaTested stays as it was.
+  void CancelTransmit();
   // The port's OnData during the echo test: marks the echo, leaves the bytes queued.
   void ReceiveTestChar(void* Sender, uint32_t Received);
 

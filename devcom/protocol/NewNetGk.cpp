@@ -337,10 +337,10 @@ void TNewNetGk::BreakTransmit() {
   NullByteTimer.SetEnabled(false);
   WakeUpTimer.SetEnabled(false);
   ClearOutTimer.SetEnabled(false);
-  // A request cancelled during the infrared echo test is not sent after it, and the test
-  // itself sends nothing more.
+  // A request cancelled while the port still holds it back (the clear-out time, the infrared
+  // switching or echo test) is not sent after it, and the switching sends nothing more.
   IrdaTestTimer.SetEnabled(false);
-  if (DeviceComm) DeviceComm->StopEchoTest();
+  if (DeviceComm) DeviceComm->CancelTransmit();
 }
 
 // ---- reply handlers ----------------------------------------------------------------------------

@@ -61,6 +61,7 @@ class WatchedLine final : public SerialLine {
 
 SerialLineOpener WatchedOpener(std::shared_ptr<LineWatch> watch) {
   return [watch](const std::string& name) -> std::unique_ptr<SerialLine> {
+    watch->Touched("open");
     std::unique_ptr<SerialLine> inner = DefaultSerialLineOpener()(name);
     if (!inner) return nullptr;
     return std::make_unique<WatchedLine>(std::move(inner), watch);

@@ -252,6 +252,22 @@ TEST_F(DevComTest, ClearBufDropsWhatWaitsAndWhatComesDuringTheClearOutWithoutWai
   EXPECT_EQ(got.Items(), (std::vector<Bytes>{{0x11, 0x22}}));
 }
 
+// A block waiting for the clear-out time is not sent once its request is cancelled.
+TEST_F(DevComTest, CancelTransmitDropsABlockWaitingForTheClearOut) {
+  Open();
+  RunOnDevice([&] {
+    dev->GetComm()->GetBuffers()->InputTimeout = 300;
+    dev->ClearBuf();
+    line->ClearLog();
+    dev->Transmit_Byte(0x42);
+    dev->CancelTransmit();
+  });
+  Pump(600ms);
+  EXPECT_TRUE(line->Log().empty());
+  RunOnDevice([&] { dev->Transmit_Byte(0x43); });
+  EXPECT_EQ(line->PeerRead(1), Bytes{0x43});
+}
+
 // The infrared switching: rows, their periods, and the block at 115200 Bd.
 const std::vector<std::string> kSwitching = {
     "RTS 0", "DTR 0", "RTS 1", "RTS 1", "DTR 1", "DTR 0", "RTS 1", "Write 10",

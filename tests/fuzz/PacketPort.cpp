@@ -14,7 +14,7 @@ void TNewDevCom::SetReceiveType(TReceiveType type) { ReceiveType = type; }
 void TNewDevCom::ClearBuf() {}
 void TNewDevCom::DiscardInput() {}
 uint32_t TNewDevCom::ClearOutLeft() const { return 0; }
-void TNewDevCom::StopEchoTest() {}
+void TNewDevCom::CancelTransmit() {}
 void TNewDevCom::Transmit_Byte(uint8_t) {}
 void TNewDevCom::Transmit_Packed(const uint8_t*, uint8_t) {}
 void TNewDevCom::IrDA_TestReceiving() {}

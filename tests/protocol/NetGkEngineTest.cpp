@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "EngineFixture.h"
+#include "devcom/port/VqRS232_Modem.h"
 #include "devcom/protocol/NewNetGk.h"
 
 namespace {
@@ -371,31 +372,61 @@ TEST(EngineAddresses, OutOfRangeAddressesAreIgnored) {
 
 namespace {
 
-TEST_F(Engine, BreakTransmitDuringTheInfraredEchoTestStopsTheTestAndTheFrame) {
+// Where the infrared switching holds a request's frame back when BreakTransmit comes.
+enum class HeldBack { EchoTest, SwitchBeforeTheFrame };
+
+class BreakWhileHeldBack : public Engine, public testing::WithParamInterface<HeldBack> {};
+
+// The cancelled frame and the rest of the switching are not sent, DTR is on again (the
+// switching had dropped it), and the next request goes out whole.
+TEST_P(BreakWhileHeldBack, SendsNothingMoreAndLeavesDtrOn) {
   peer.SetRawFrameLength(1);  // the switching sends single bytes
-  auto baud = [&] {
-    TBaudRate rate = br115200;
-    RunOnDevice([&] { rate = port->GetBaudRate(); });
-    return rate;
-  };
+  const HeldBack held = GetParam();
   Do([&](TNewNetGk& n) {
+    port->SetDTR(true);
     port->SetIrda(true);
+    port->IrdaTested = held == HeldBack::SwitchBeforeTheFrame;
     n.ReadRAM(0x10, 2);
   });
-  // The test's first row has switched the port to 9600 Bd; its switching byte comes 230 ms on.
-  ASSERT_TRUE(testsupport::WaitUntil([&] { return baud() == br9600; }));
+  const auto portState = [&](bool& dtr, TBaudRate& baud) {
+    RunOnDevice([&] {
+      dtr = port->GetDTR();
+      baud = port->GetBaudRate();
+    });
+  };
+  // The first rows have switched the port to 9600 Bd and dropped DTR; the switching byte
+  // comes about 200 ms on.
+  ASSERT_TRUE(testsupport::WaitUntil([&] {
+    bool dtr = true;
+    TBaudRate baud = br115200;
+    portState(dtr, baud);
+    return baud == br9600 && !dtr;
+  }));
   Do([](TNewNetGk& n) { n.BreakTransmit(); });
-  testsupport::Pump(1500ms);
-  EXPECT_TRUE(peer.Frames().empty());  // neither 0x10 nor 0x5A nor the frame
-  // The next request runs the whole test and sends its frame after it.
+  testsupport::Pump(1000ms);
+  EXPECT_TRUE(peer.Frames().empty());
+  bool dtr = false;
+  TBaudRate baud{};
+  portState(dtr, baud);
+  EXPECT_TRUE(dtr);
+
   Do([](TNewNetGk& n) { n.ReadRAM(0x10, 2); });
-  ASSERT_TRUE(peer.WaitForFrames(3, 5s));
-  auto frames = peer.Frames();
-  EXPECT_EQ(frames[0], Bytes{0x10});
-  EXPECT_EQ(frames[1], Bytes{0x5A});
-  EXPECT_EQ(frames[2], Bytes{0x07});
+  std::vector<Bytes> expected{Bytes{0x10}};
+  if (held == HeldBack::EchoTest) expected.push_back(Bytes{0x5A});
+  expected.push_back(Bytes{0x07});
+  ASSERT_TRUE(peer.WaitForFrames(expected.size(), 5s));
+  const auto frames = peer.Frames();
+  EXPECT_EQ(std::vector<Bytes>(frames.begin(), frames.begin() + static_cast<ptrdiff_t>(expected.size())),
+            expected);
   Do([](TNewNetGk& n) { n.BreakTransmit(); });
 }
+
+INSTANTIATE_TEST_SUITE_P(Engine, BreakWhileHeldBack,
+                         testing::Values(HeldBack::EchoTest, HeldBack::SwitchBeforeTheFrame),
+                         [](const testing::TestParamInfo<HeldBack>& info) {
+                           return info.param == HeldBack::EchoTest ? "EchoTest"
+                                                                   : "SwitchBeforeTheFrame";
+                         });
 
 TEST_F(Engine, AReplyThatComesBeforeTheFrameIsSentIsNotTaken) {
   peer.SetResponder([](const Bytes&) { return DataReply(0xF0, {5, 6}); });

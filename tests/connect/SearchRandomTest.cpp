@@ -1,0 +1,349 @@
+// Both search dialogs under an operator who presses anything at any moment: Start and Stop on
+// random lines and kinds (direct, infrared, modem, automatic or one address), Close, reopen,
+// the adapter dialog's Start and Close, and now and then an update that takes a port. Whatever
+// the moment, a dialog frees a port only with its line at rest, touches no port that other
+// work holds, asks nothing once its search has ended, and after every round no port is held,
+// every DTR is on, no call is up and the dialogs' handlers are off every port.
+//
+// NETR_SEARCH_SEED sets the seed (printed), NETR_SEARCH_ROUNDS the number of rounds.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <random>
+#include <sstream>
+
+#include "app/connect/ConnectTexts.h"
+#include "app/connect/FR88V_NewConnect.h"
+#include "app/connect/FR88V_NewConnectLoger.h"
+#include "app/connect/PortClaims.h"
+#include "components/widgets/EditDigital.h"
+#include "devcom/readers/NewNetGk_6x6.h"
+#include "platform/MessageService.h"
+#include "tests/connect/ConnectFixture.h"
+#include "tests/connect/WatchedLine.h"
+
+namespace connecttest {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char kModemNumber[] = "5551234";
+
+uint64_t FromEnvironment(const char* name, uint64_t otherwise) {
+  const char* value = std::getenv(name);
+  return value && *value ? std::strtoull(value, nullptr, 10) : otherwise;
+}
+
+// One line of the site: a simulated network on a watched pseudo-terminal, opened in a slot.
+struct Site {
+  const char* what;
+  sim::Network net;
+  std::unique_ptr<sim::Line> line;
+  std::shared_ptr<LineWatch> watch;
+  sim::Modem* modem = nullptr;
+  TNewDevCom* port = nullptr;
+  bool updateWanted = false;
+  bool heldByUpdate = false;
+};
+
+class SearchRandomTest : public ConnectFixture {
+ protected:
+  void SetUp() override {
+    ConnectFixture::SetUp();
+    // A meter network, an adapter on its own line, a modem on a port with modem lines (hung up
+    // by DTR) and a modem on a bare pseudo-terminal (hung up by closing the port).
+    Site& meters = AddSite("meters");
+    meters.net.SetEcho(sim::Echo::Frames);
+    meters.net.AddMeter(2, 0x1405, 31, 240);
+    Site& adapter = AddSite("adapter");
+    adapter.net.SetEcho(sim::Echo::None);
+    sim::Adapter& a = adapter.net.AddAdapter();
+    a.SetModuleCounter(1);
+    a.SetSlotRecord(0, SlotRecord(1, 11));
+    Site& modemLines = AddSite("modem with modem lines");
+    modemLines.net.SetEcho(sim::Echo::Frames);
+    modemLines.modem = &modemLines.net.AddModem();
+    modemLines.net.AddMeter(2, 0x1405, 32, 240);
+    Site& modemBare = AddSite("modem on a bare line");
+    modemBare.net.SetEcho(sim::Echo::Frames);
+    modemBare.modem = &modemBare.net.AddModem();
+    modemBare.net.AddMeter(2, 0x1405, 33, 240);
+    for (size_t i = 0; i < sites.size(); ++i) {
+      Site& site = *sites[i];
+      site.line = site.net.OpenPty();
+      site.watch = std::make_shared<LineWatch>(site.net, &site == &modemLines ? site.modem : nullptr);
+      site.port = OpenPort(site.line->Path(), static_cast<int>(3 + i), WatchedOpener(site.watch));
+    }
+
+    dialog = std::make_unique<TFR88V_NewConnect>();
+    dialog->Ports = ports.data();
+    dialog->BaseFolder = PathBazaNet;
+    dialog->ModemTimeOut = 300;
+    dialog->Edit1->setText(kModemNumber);
+    RunOnDevice([this] { dialog->NewNetGk6x6->SetTimeOut(150); });
+    loger = std::make_unique<TFR88V_NewConnectLoger>();
+    loger->Ports = ports.data();
+    loger->BaseFolder = PathBazaLoger;
+
+    platform::SetMessageHook([this](const platform::MessageRequest& box) { return Answer(box); });
+  }
+
+  void TearDown() override {
+    Messages::Install();
+    dialog.reset();
+    loger.reset();
+    ConnectFixture::TearDown();
+  }
+
+  Site& AddSite(const char* what) {
+    sites.push_back(std::make_unique<Site>());
+    sites.back()->what = what;
+    return *sites.back();
+  }
+
+  void Violation(const std::string& what) {
+    std::ostringstream text;
+    text << what << " (round " << round << ", after:";
+    for (const std::string& action : recent) text << " " << action << ";";
+    text << ")";
+    violations.push_back(text.str());
+  }
+
+  // The operator's answer to a box; a box from a dialog that is closed or not searching, or
+  // one saying a port of the site is not open, is a fault.
+  int Answer(const platform::MessageRequest& box) {
+    if (box.text.rfind(connect_texts::kPortNotOpen, 0) == 0) Violation("box: " + box.text);
+    if (box.buttons != platform::MsgButtons::OKCancel) {
+      if (!dialog->isVisible() && !loger->isVisible()) Violation("box with no dialog open: " + box.text);
+      return platform::idOK;
+    }
+    const bool fromLoger = box.text.find(LanguageText(connect_texts::kModulesInArchive)) != std::string::npos;
+    // A dialog asks only while it is open and its Start button is down.
+    const bool asking = fromLoger ? loger->isVisible() && loger->SB1->isChecked()
+                                  : dialog->isVisible() && dialog->SB1->isChecked();
+    ++prompts;
+    if (!asking) Violation(std::string("prompt from a closed or stopped dialog: ") + box.text);
+    const bool add = Chance(50);
+    if (add) ++(fromLoger ? logerAdds : dialogAdds);
+    return add ? platform::idOK : platform::idCancel;
+  }
+
+  bool Chance(int percent) { return std::uniform_int_distribution<int>(0, 99)(random) < percent; }
+  template <class T>
+  T& Pick(std::vector<T>& from) {
+    return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
+  }
+  Site& PickSite() { return *Pick(sites); }
+
+  void Did(std::string action) {
+    recent.push_back(std::move(action));
+    if (recent.size() > 12) recent.pop_front();
+  }
+
+  // The operator sets the direct dialog up for a search (while it is not searching).
+  void SetUpSearch() {
+    Site& site = PickSite();
+    dialog->CB1->setEditText(QString::fromStdString(site.line->Path()));
+    const int kind = std::uniform_int_distribution<int>(0, 2)(random);  // direct, infrared, modem
+    if (dialog->ChBIrDA->isChecked() != (kind == 1)) dialog->ChBIrDA->click();
+    if (dialog->ChBModem->isChecked() != (kind == 2)) dialog->ChBModem->click();
+    const bool automatic = Chance(30);
+    dialog->ChBAutoSearch->setChecked(automatic);
+    const char* address = Chance(60) ? "2" : "9";
+    dialog->EditDigital1->setText(address);
+    Did(std::string("start ") + (kind == 0 ? "direct" : kind == 1 ? "infrared" : "modem") +
+        (automatic ? " auto" : std::string(" at ") + address) + " on " + site.what);
+  }
+
+  void DialogAction() {
+    if (!dialog->isVisible()) {
+      Did("reopen");
+      dialog->show();
+      return;
+    }
+    if (Chance(25)) {
+      Did("close");
+      dialog->BitBtn1->click();
+      return;
+    }
+    if (!dialog->SB1->isChecked()) SetUpSearch(); else Did("stop");
+    dialog->SB1->click();
+  }
+
+  void LogerAction() {
+    if (!loger->isVisible()) {
+      Did("adapter dialog open");
+      loger->show();
+      return;
+    }
+    if (loger->SB1->isChecked() && Chance(60)) {
+      Did("adapter dialog close");
+      loger->BitBtn1->click();
+      return;
+    }
+    Site& site = Chance(70) ? *sites[1] : PickSite();
+    loger->CB1->setEditText(QString::fromStdString(site.line->Path()));
+    Did(std::string("adapter start on ") + site.what);
+    loger->SB1->click();
+  }
+
+  // The stand-in update: wanted on a port, it takes the port as soon as it is free (never one
+  // whose line is down or closed), keeps it a while with the line untouched, then lets it go.
+  void UpdateAction() {
+    for (auto& held : sites)
+      if (held->heldByUpdate) {
+        Release(*held);
+        return;
+      }
+    for (auto& site : sites) site->updateWanted = false;
+    Site& site = PickSite();
+    site.updateWanted = true;
+    Did(std::string("update wanted on ") + site.what);
+    TryUpdate(site);
+  }
+
+  void TryUpdate(Site& site) {
+    bool taken = false, notAtRest = false;
+    RunOnDevice([&] {
+      if (!ClaimPort(site.port)) return;
+      taken = true;
+      notAtRest = !site.port->GetOpen() || !site.port->GetDTR();
+      site.watch->SetHeldByOther(true);
+    });
+    if (!taken) return;
+    Did(std::string("update takes ") + site.what);
+    if (notAtRest) Violation(std::string("port freed with its line not at rest: ") + site.what);
+    site.updateWanted = false;
+    site.heldByUpdate = true;
+    ++updates;
+  }
+
+  // Events run for `time`; a wanted update tries its port every 20 ms meanwhile.
+  void Wait(std::chrono::milliseconds time) {
+    const auto end = std::chrono::steady_clock::now() + time;
+    do {
+      testsupport::Pump(std::min<std::chrono::milliseconds>(
+          20ms, std::chrono::duration_cast<std::chrono::milliseconds>(
+                    end - std::chrono::steady_clock::now())));
+      for (auto& site : sites)
+        if (site->updateWanted) TryUpdate(*site);
+    } while (std::chrono::steady_clock::now() < end);
+  }
+
+  void Release(Site& site) {
+    bool changed = false;
+    RunOnDevice([&] {
+      changed = !site.port->GetOpen() || !site.port->GetDTR();
+      site.watch->SetHeldByOther(false);
+      ReleasePort(site.port);
+    });
+    if (changed) Violation(std::string("line changed under the update: ") + site.what);
+    for (const std::string& touched : site.watch->Intrusions())
+      Violation(std::string(site.what) + " touched while the update held it: " + touched);
+    site.watch->ClearIntrusions();
+    site.heldByUpdate = false;
+    Did(std::string("update ends on ") + site.what);
+  }
+
+  // After both dialogs are closed: every port free, open, DTR on, no call up, no handler of a
+  // dialog left on it.
+  void ExpectAtRest() {
+    // What is not at rest, "" when all is.
+    const auto notAtRest = [this] {
+      std::string found;
+      for (auto& site : sites) {
+        TNewDevCom* const p = site->port;
+        bool free = false, open = false, dtr = false;
+        RunOnDevice([&] {
+          free = ClaimPort(p);
+          if (free) ReleasePort(p);
+          open = p->GetOpen();
+          dtr = p->GetDTR();
+        });
+        const bool online = site->modem && site->modem->Online();
+        if (!free || !open || !dtr || online)
+          found += std::string(" ") + site->what + ":" + (free ? "" : " held") +
+                   (open ? "" : " closed") + (dtr ? "" : " DTR off") + (online ? " call up" : "");
+      }
+      return found;
+    };
+    if (!WaitUntil([&] { return notAtRest().empty(); }, 5s))
+      Violation("not at rest after both dialogs closed:" + notAtRest());
+    for (auto& site : sites) {
+      TNewDevCom* const p = site->port;
+      bool bound = false;
+      RunOnDevice([&] {
+        bound = p->OnAllReceive || p->GetComm()->OnConnect || p->GetComm()->OnDisconnect ||
+                p->OnModemConnect || p->OnModemDisconnect || p->OnTransmitEnabled ||
+                p->OnReceivePacket;
+      });
+      if (bound) Violation(std::string("a dialog's handler left on ") + site->what);
+    }
+    if (dialog->DialThread) Violation("a dial thread left running");
+    for (auto& site : sites)
+      for (const std::string& touched : site->watch->Intrusions())
+        Violation(std::string(site->what) + " touched while other work held it: " + touched);
+  }
+
+  std::vector<std::unique_ptr<Site>> sites;
+  std::unique_ptr<TFR88V_NewConnect> dialog;
+  std::unique_ptr<TFR88V_NewConnectLoger> loger;
+  std::mt19937_64 random;
+  std::deque<std::string> recent;
+  std::vector<std::string> violations;
+  int round = 0;
+  int prompts = 0, dialogAdds = 0, logerAdds = 0, updates = 0;
+};
+
+TEST_F(SearchRandomTest, EveryPortIsFreedAtRestAndNoStepOutlivesItsSearch) {
+  const uint64_t seed = FromEnvironment("NETR_SEARCH_SEED", std::random_device{}());
+  const uint64_t rounds = FromEnvironment("NETR_SEARCH_ROUNDS", 10);
+  std::printf("search dialogs, random: seed %llu, %llu rounds (NETR_SEARCH_SEED, NETR_SEARCH_ROUNDS)\n",
+              static_cast<unsigned long long>(seed), static_cast<unsigned long long>(rounds));
+  RecordProperty("seed", std::to_string(seed));
+  random.seed(seed);
+  dialog->show();
+
+  for (round = 1; round <= static_cast<int>(rounds); ++round) {
+    for (int step = 0; step < 8; ++step) {
+      const int pick = std::uniform_int_distribution<int>(0, 99)(random);
+      if (pick < 50)
+        DialogAction();
+      else if (pick < 75)
+        LogerAction();
+      else
+        UpdateAction();
+      Wait(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 800)(random)));
+    }
+    for (auto& site : sites) {
+      site->updateWanted = false;
+      if (site->heldByUpdate) Release(*site);
+    }
+    if (dialog->isVisible()) dialog->BitBtn1->click();
+    if (loger->isVisible()) loger->BitBtn1->click();
+    Did("both dialogs closed");
+    ExpectAtRest();
+    if (!violations.empty()) break;
+  }
+  std::printf("%d prompts answered, %d updates took a port\n", prompts, updates);
+  for (const std::string& violation : violations) ADD_FAILURE() << violation;
+  if (!violations.empty()) ADD_FAILURE() << "replay with NETR_SEARCH_SEED=" << seed;
+
+  // A family plug-in is handed a device only after the operator said to add it.
+  int dialogCalls = 0, logerCalls = 0;
+  for (const char* name : {"gkdata1000.so", "gkdata1800.so"})
+    for (const ConnectStubCall& call : StubCalls(name))
+      if (call.exportName == "_GetDeviceInfo") ++(call.loger ? logerCalls : dialogCalls);
+  EXPECT_LE(dialogCalls, dialogAdds);
+  EXPECT_LE(logerCalls, logerAdds);
+}
+
+}  // namespace
+}  // namespace connecttest
