@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -92,6 +93,11 @@ class SearchRandomTest : public ConnectFixture {
     loger->Ports = ports.data();
     loger->BaseFolder = PathBazaLoger;
 
+    holdStubEnds = reinterpret_cast<void (*)(bool)>(
+        platform::FindExport(Stub("gkdata1000.so"), "StubConnectHoldReports"));
+    releaseEnds = reinterpret_cast<void (*)()>(
+        platform::FindExport(Stub("gkdata1000.so"), "StubConnectReleaseReports"));
+    ASSERT_TRUE(holdStubEnds && releaseEnds);
     platform::SetMessageHook([this](const platform::MessageRequest& box) { return Answer(box); });
   }
 
@@ -119,6 +125,7 @@ class SearchRandomTest : public ConnectFixture {
   // The operator's answer to a box; a box from a dialog that is closed or not searching, or
   // one saying a port of the site is not open, is a fault.
   int Answer(const platform::MessageRequest& box) {
+    lastBoxSlice = slice;
     if (box.text.rfind(connect_texts::kPortNotOpen, 0) == 0) Violation("box: " + box.text);
     if (box.buttons != platform::MsgButtons::OKCancel) {
       if (!dialog->isVisible() && !loger->isVisible()) Violation("box with no dialog open: " + box.text);
@@ -131,7 +138,10 @@ class SearchRandomTest : public ConnectFixture {
     ++prompts;
     if (!asking) Violation(std::string("prompt from a closed or stopped dialog: ") + box.text);
     const bool add = Chance(50);
-    if (add) ++(fromLoger ? logerAdds : dialogAdds);
+    if (add) {
+      ++(fromLoger ? logerAdds : dialogAdds);
+      addedSearch[fromLoger] = CurrentSearch(fromLoger);
+    }
     return add ? platform::idOK : platform::idCancel;
   }
 
@@ -149,7 +159,7 @@ class SearchRandomTest : public ConnectFixture {
 
   // The operator sets the direct dialog up for a search (while it is not searching).
   void SetUpSearch() {
-    Site& site = PickSite();
+    Site& site = Chance(40) ? *sites[0] : PickSite();
     dialog->CB1->setEditText(QString::fromStdString(site.line->Path()));
     const int kind = std::uniform_int_distribution<int>(0, 2)(random);  // direct, infrared, modem
     if (dialog->ChBIrDA->isChecked() != (kind == 1)) dialog->ChBIrDA->click();
@@ -227,14 +237,64 @@ class SearchRandomTest : public ConnectFixture {
 
   // Events run for `time`; a wanted update tries its port every 20 ms meanwhile.
   void Wait(std::chrono::milliseconds time) {
+    open[0] = dialog->isVisible();
+    open[1] = loger->isVisible();
     const auto end = std::chrono::steady_clock::now() + time;
     do {
-      testsupport::Pump(std::min<std::chrono::milliseconds>(
-          20ms, std::chrono::duration_cast<std::chrono::milliseconds>(
-                    end - std::chrono::steady_clock::now())));
+      ++slice;
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          end - std::chrono::steady_clock::now());
+      testsupport::Pump(std::clamp<std::chrono::milliseconds>(left, 0ms, 20ms));
+      CheckSelfClose();
+      NoteHeldEnds();
       for (auto& site : sites)
         if (site->updateWanted) TryUpdate(*site);
     } while (std::chrono::steady_clock::now() < end);
+  }
+
+  // The search a dialog runs now (0: none); `adapter`: the adapter dialog.
+  uint32_t CurrentSearch(bool adapter) const {
+    if (adapter) return loger->isVisible() && loger->SB1->isChecked() ? loger->SearchGeneration() : 0;
+    return dialog->SearchGeneration();
+  }
+
+  // The family plug-in's ends held back since the last look: each belongs to the search whose
+  // prompt was last answered OK in its dialog (only that search can hand the device over).
+  void NoteHeldEnds() {
+    size_t calls[2] = {};
+    for (const ConnectStubCall& call : StubCalls("gkdata1000.so"))
+      if (call.exportName == "_GetDeviceInfo") ++calls[call.loger];
+    for (const bool adapter : {false, true}) {
+      if (holdEnds)
+        for (size_t n = callsSeen[adapter]; n < calls[adapter]; ++n)
+          heldEnds.push_back(HeldEnd{adapter, addedSearch[adapter]});
+      callsSeen[adapter] = calls[adapter];
+    }
+  }
+
+  // The family plug-in ends every identification it holds; an end may act only on its own
+  // search.
+  void ReleaseEnds() {
+    NoteHeldEnds();
+    if (heldEnds.empty()) return;
+    for (const HeldEnd& end : heldEnds)
+      if (end.search != 0 && end.search == CurrentSearch(end.adapter)) ownEndSlice[end.adapter] = slice;
+    Did("the family plug-in ends " + std::to_string(heldEnds.size()));
+    heldEnds.clear();
+    RunOnDevice(releaseEnds);
+  }
+
+  // A dialog closes by itself only on a box (not found, search done, old firmware) or on the
+  // end of its own search's identification, both within the last slices.
+  void CheckSelfClose() {
+    for (const bool adapter : {false, true}) {
+      QDialog* const d = adapter ? static_cast<QDialog*>(loger.get()) : dialog.get();
+      if (open[adapter] && !d->isVisible() && slice - lastBoxSlice > 2 &&
+          slice - ownEndSlice[adapter] > 2)
+        Violation(std::string(adapter ? "the adapter dialog" : "the search dialog") +
+                  " closed by itself on no box and no end of its own search");
+      open[adapter] = d->isVisible();
+    }
   }
 
   void Release(Site& site) {
@@ -300,11 +360,28 @@ class SearchRandomTest : public ConnectFixture {
   std::vector<std::string> violations;
   int round = 0;
   int prompts = 0, dialogAdds = 0, logerAdds = 0, updates = 0;
+
+  // The family plug-in's identification ends, held back in some rounds.
+  struct HeldEnd {
+    bool adapter;
+    uint32_t search;
+  };
+  void (*holdStubEnds)(bool) = nullptr;
+  void (*releaseEnds)() = nullptr;
+  bool holdEnds = false;
+  std::vector<HeldEnd> heldEnds;
+  uint32_t addedSearch[2] = {};  // by dialog (the adapter dialog second): last OK's search
+  size_t callsSeen[2] = {};
+  // Time in slices of Wait; what each dialog's closing may follow.
+  int64_t slice = 0;
+  int64_t lastBoxSlice = -100;
+  int64_t ownEndSlice[2] = {-100, -100};
+  bool open[2] = {};
 };
 
 TEST_F(SearchRandomTest, EveryPortIsFreedAtRestAndNoStepOutlivesItsSearch) {
   const uint64_t seed = FromEnvironment("NETR_SEARCH_SEED", std::random_device{}());
-  const uint64_t rounds = FromEnvironment("NETR_SEARCH_ROUNDS", 10);
+  const uint64_t rounds = FromEnvironment("NETR_SEARCH_ROUNDS", 16);
   std::printf("search dialogs, random: seed %llu, %llu rounds (NETR_SEARCH_SEED, NETR_SEARCH_ROUNDS)\n",
               static_cast<unsigned long long>(seed), static_cast<unsigned long long>(rounds));
   RecordProperty("seed", std::to_string(seed));
@@ -312,16 +389,24 @@ TEST_F(SearchRandomTest, EveryPortIsFreedAtRestAndNoStepOutlivesItsSearch) {
   dialog->show();
 
   for (round = 1; round <= static_cast<int>(rounds); ++round) {
-    for (int step = 0; step < 8; ++step) {
+    holdEnds = Chance(50);
+    holdStubEnds(holdEnds);
+    for (int step = 0; step < 10; ++step) {
       const int pick = std::uniform_int_distribution<int>(0, 99)(random);
-      if (pick < 50)
+      if (pick < 45)
         DialogAction();
-      else if (pick < 75)
+      else if (pick < 70)
         LogerAction();
-      else
+      else if (pick < 90)
         UpdateAction();
-      Wait(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 800)(random)));
+      else
+        ReleaseEnds();
+      // Most races are in quick succession: often a short pause.
+      Wait(std::chrono::milliseconds(
+          std::uniform_int_distribution<int>(0, Chance(40) ? 150 : 800)(random)));
     }
+    ReleaseEnds();
+    Wait(50ms);
     for (auto& site : sites) {
       site->updateWanted = false;
       if (site->heldByUpdate) Release(*site);
