@@ -553,10 +553,10 @@ std::vector<uint32_t> DayRange(uint32_t first, uint32_t last, std::vector<uint32
 
 // One 1001 of early firmware read at 1530 hours and 63 days ("DateHour" holds 451..1530; day d
 // holds hours 24 d - 23 .. 24 d), some cases once more later (at 2700 hours and 112 days: a
-// gap 1531..1620), with some stamps written wrong. Each day is decided by its own hours: a
-// wrong stamp makes only the day it stands in keep the device's value; days 1..18 end before
-// the stored hours (0); every other day is the sum of the stop times of the 24 records
-// stamped with its hours.
+// gap 1531..1620; or at 1800 hours and 75 days), with some stamps written wrong. Each day is
+// placed by its own day record and decided by its own hours: a wrong stamp makes only the
+// days it stands in keep the device's value; days 1..18 end before the stored hours (0);
+// every other day is the sum of the stop times of the 24 records stamped with its hours.
 class DayStopRebuildWrongStamp : public testing::TestWithParam<WrongHourStamp> {};
 
 TEST_P(DayStopRebuildWrongStamp, KeepsTheDeviceValueOfItsOwnDayOnly) {
@@ -597,6 +597,7 @@ TEST_P(DayStopRebuildWrongStamp, KeepsTheDeviceValueOfItsOwnDayOnly) {
 
 const std::vector<std::pair<uint32_t, uint32_t>> kOneRead{{1530, 63}};
 const std::vector<std::pair<uint32_t, uint32_t>> kReadsAcrossAGap{{1530, 63}, {2700, 112}};
+const std::vector<std::pair<uint32_t, uint32_t>> kReadsPastDay63{{1530, 63}, {1800, 75}};
 
 INSTANTIATE_TEST_SUITE_P(
     EarlyFirmware, DayStopRebuildWrongStamp,
@@ -623,8 +624,16 @@ INSTANTIATE_TEST_SUITE_P(
                        {{1530, 63}, {1536, 64}}, {19, 62, 63}},
         WrongHourStamp{"FirstHourStampedEarlier", Hour(451, -kDaysLater400), kOneRead, {19}},
         WrongHourStamp{"FirstHourStampedZeroOnTheDayGrid", FirstHourStampedZeroOnTheDayGrid, kOneRead, {19}},
-        WrongHourStamp{"FirstDayRecord7sLate", Days(1, 1, 7), kOneRead, DayRange(19, 63)},
-        WrongHourStamp{"EveryDayRecordHalfAnHourOff", Days(1, 63, 1800), kOneRead, DayRange(19, 63)}),
+        WrongHourStamp{"ClockSetBackInDay25sFirstHour", ExtraHourAt(578, false), kOneRead, {19, 25}},
+        WrongHourStamp{"ExtraErasedHourBeforeDay25", ExtraHourAt(577, true), kOneRead, {19, 25}},
+        WrongHourStamp{"Day25sEndRecordWrittenTwice", ExtraHourAt(601, false), kOneRead, {19, 25}},
+        WrongHourStamp{"Hours700To704Stamped30HoursEarly", Hours(700, 704, -30 * 3600), kOneRead,
+                       {19, 28, 29, 30}},
+        WrongHourStamp{"FirstDayRecord7sLate", Days(1, 1, 7), kOneRead, {19}},
+        WrongHourStamp{"EveryDayRecordHalfAnHourOff", Days(1, 63, 1800), kOneRead, DayRange(19, 63)},
+        WrongHourStamp{"Day64RecordStampedADayEarly", Days(64, 64, -86400), kReadsPastDay63, {19, 64}},
+        WrongHourStamp{"Day64RecordStampedTwoHoursEarly", Days(64, 64, -7200), kReadsPastDay63,
+                       {19, 64, 65}}),
     [](const testing::TestParamInfo<WrongHourStamp>& info) { return std::string(info.param.name); });
 
 TEST(Repetition, EveryResendIsShownWithTheLinkCount) {

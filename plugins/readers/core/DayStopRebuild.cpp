@@ -2,19 +2,27 @@
 // sums of the stored hour stop times of each day (the hours stamped after the day's start up
 // to and including its end). Runs inside the stage that stores "StopDay".
 //
-// An hour's stop time is the module's "StopHour" record of the same NumberRecord as the
-// device's "DateHour" record, never the one at the same position: a module added to the device
-// later, or a table cleared, holds fewer hours than "DateHour". Each day is decided by its own
-// hours: it is summed only when the "DateHour" record stamped at its end and the 23 records
-// just before it carry its 24 hour stamps, an hour apart, each with a stop record of this
-// module. Any other day keeps the device's value, so a ring that overran between readings, an
-// erased record, an extra or duplicated one, or a run of hours stamped far off changes only
-// the days it stands in. A day that ends before the first stored hour gets 0.
+// Each new day is placed by its own "DateDay" record: it ends at that record's time. An
+// erased record, or one not later than the record before it, places no day; one off the day
+// grid of the record before it places no hours. An hour's stop time is the module's
+// "StopHour" record of the same NumberRecord as the device's "DateHour" record, never the one
+// at the same position: a module added to the device later, or a table cleared, holds fewer
+// hours than "DateHour".
+//
+// A day is summed only when its hours are stored without doubt: the one record stamped at its
+// end closes a run of its 24 hours, an hour apart, each with a stop record; no other record
+// is stamped on one of its hours; and the records just before the run that are not hours
+// before the day are no more than the hours missing there. Any other day keeps the device's
+// value, so a ring that overran between readings, an erased, repeated or extra record, a run
+// of hours stamped far off or a day record stamped wrong changes only the days it stands in.
+// A day that ends before the stored hours begin gets 0.
+#include "plugins/readers/core/DayStopRebuild.h"
+
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/register/DataModule.h"
@@ -24,26 +32,26 @@
 namespace readers {
 namespace {
 
-constexpr uint16_t kRebuildBelowVersion = 120;
 constexpr int64_t kDaySeconds = 86400;
 constexpr int64_t kHourSeconds = 3600;
-constexpr int64_t kHoursADay = 24;
+constexpr size_t kHoursADay = 24;
 constexpr uint32_t kErasedStamp = 0xFFFFFFFF;
 
-struct HourStamp {
+// A "DateDay" or "DateHour" record.
+struct Stamped {
   uint32_t number;  // NumberRecord
   uint32_t time;
 };
 
-std::vector<HourStamp> ReadHourStamps(TVqCustomTable& table) {
-  std::vector<HourStamp> stamps;
+std::vector<Stamped> ReadStamped(TVqCustomTable& table) {
+  std::vector<Stamped> records;
   const int32_t count = table.GetRecordsCount();
-  stamps.reserve(static_cast<size_t>(std::max(count, 0)));
+  records.reserve(static_cast<size_t>(std::max(count, 0)));
   for (int32_t k = 0; k < count; ++k) {
     table.GoToRec(k);
-    stamps.push_back({FieldU32(table, 0), FieldU32(table, 1)});
+    records.push_back({FieldU32(table, 0), FieldU32(table, 1)});
   }
-  return stamps;
+  return records;
 }
 
 // The stop times of a "StopHour" table by NumberRecord, oldest first under each number (a
@@ -60,13 +68,24 @@ HourStops ReadHourStops(TVqCustomTable& table) {
   return stops;
 }
 
+// Points `table` at `name` in `folder`, reads it with `read` and closes it again.
+template <typename Read>
+auto ReadTable(TVqCustomTable& table, const std::string& folder, const char* name, Read read) {
+  table.SetPath(folder);
+  table.SetTableName(name);
+  table.SetActive(true);
+  auto records = read(table);
+  table.SetActive(false);
+  return records;
+}
+
 // The stop time of each "DateHour" record, if the module has one. Where a number stands more
 // than once the occurrences pair from the newest back: both tables end at the device's newest
 // hour.
-std::vector<std::optional<uint16_t>> PairStops(const std::vector<HourStamp>& stamps,
+std::vector<std::optional<uint16_t>> PairStops(const std::vector<Stamped>& stamps,
                                                const HourStops& stops) {
   std::unordered_map<uint32_t, size_t> later;
-  for (const HourStamp& stamp : stamps) ++later[stamp.number];
+  for (const Stamped& stamp : stamps) ++later[stamp.number];
   std::vector<std::optional<uint16_t>> paired(stamps.size());
   for (size_t k = 0; k < stamps.size(); ++k) {
     const size_t fromNewest = later[stamps[k].number]--;  // 1 for the newest of its number
@@ -77,94 +96,119 @@ std::vector<std::optional<uint16_t>> PairStops(const std::vector<HourStamp>& sta
   return paired;
 }
 
-// Where the stored hours begin: the first real stamp (not erased, not past `latest`, followed
-// by the next record an hour later), less an hour for each record before it. Without one,
-// nothing is known of the start.
-std::optional<int64_t> FirstStoredHour(const std::vector<HourStamp>& stamps, int64_t latest) {
-  for (size_t k = 0; k + 1 < stamps.size(); ++k) {
-    const int64_t time = stamps[k].time;
-    if (stamps[k].time != kErasedStamp && time <= latest && int64_t{stamps[k + 1].time} == time + kHourSeconds)
-      return time - static_cast<int64_t>(k) * kHourSeconds;
+// The stored hours: "DateHour" in table order with the module's stop times.
+class StoredHours {
+ public:
+  StoredHours(std::vector<Stamped> stamps, const HourStops& stops)
+      : stamps_(std::move(stamps)), stops_(PairStops(stamps_, stops)) {
+    for (size_t k = 0; k < stamps_.size(); ++k)
+      if (stamps_[k].time != kErasedStamp) at_[stamps_[k].time].push_back(k);
   }
-  return std::nullopt;
-}
 
-// The sum of the stop times of the day ending at `end` when exactly one record stamped `end`
-// closes a run of its 24 hours with stop records; none otherwise.
-std::optional<uint32_t> DaySum(int64_t end, const std::vector<size_t>& closing,
-                               const std::vector<HourStamp>& stamps,
-                               const std::vector<std::optional<uint16_t>>& paired) {
-  std::optional<uint32_t> found;
-  for (const size_t last : closing) {
-    if (last + 1 < static_cast<size_t>(kHoursADay)) continue;
-    uint32_t sum = 0;
-    bool whole = true;
-    for (int64_t j = 0; j < kHoursADay && whole; ++j) {
-      const size_t k = last - static_cast<size_t>(j);
-      whole = int64_t{stamps[k].time} == end - j * kHourSeconds && paired[k].has_value();
-      if (whole) sum += *paired[k];
+  // Where the stored hours begin: the first real stamp (not erased, not past `latest`,
+  // followed by the next record an hour later), less an hour for each record before it (those
+  // stand in the hours before it). Without one, nothing is known of the start.
+  std::optional<int64_t> Start(int64_t latest) const {
+    for (size_t k = 0; k + 1 < stamps_.size(); ++k) {
+      const int64_t time = stamps_[k].time;
+      if (stamps_[k].time != kErasedStamp && time <= latest &&
+          int64_t{stamps_[k + 1].time} == time + kHourSeconds)
+        return time - static_cast<int64_t>(k) * kHourSeconds;
     }
-    if (!whole) continue;
-    if (found) return std::nullopt;  // the day is stored twice: which one holds is unknown
-    found = sum;
+    return std::nullopt;
   }
-  return found;
-}
+
+  // The sum of the stop times of the day ending at `end` when its hours are stored without
+  // doubt; none otherwise.
+  std::optional<uint32_t> DaySum(int64_t end) const {
+    const std::vector<size_t>* closing = RecordsAt(end);
+    if (!closing || closing->size() != 1 || closing->front() + 1 < kHoursADay) return std::nullopt;
+    const size_t last = closing->front(), first = last + 1 - kHoursADay;
+    uint32_t sum = 0;
+    for (size_t k = first; k <= last; ++k) {
+      // Hour k of the run, the only record stamped with its hour, with a stop record.
+      const int64_t hour = end - static_cast<int64_t>(last - k) * kHourSeconds;
+      if (int64_t{stamps_[k].time} != hour || RecordsAt(hour)->size() != 1 || !stops_[k])
+        return std::nullopt;
+      sum += *stops_[k];
+    }
+    // Back from the run to the nearest hour before the day: the records passed on the way
+    // (erased, off the hour grid, stamped later) stand in for hours missing there, else one
+    // of them is an extra record of the day.
+    size_t k = first, passed = 0;
+    while (k > 0 && !HourBefore(stamps_[k - 1].time, end)) --k, ++passed;
+    if (k == 0) return passed == 0 ? std::optional(sum) : std::nullopt;
+    const int64_t missing = (end - kDaySeconds - stamps_[k - 1].time) / kHourSeconds;
+    return static_cast<int64_t>(passed) <= missing ? std::optional(sum) : std::nullopt;
+  }
+
+ private:
+  const std::vector<size_t>* RecordsAt(int64_t time) const {
+    if (time < 0 || time >= kErasedStamp) return nullptr;
+    const auto it = at_.find(static_cast<uint32_t>(time));
+    return it == at_.end() ? nullptr : &it->second;
+  }
+  // A stamp on the hour grid of the day ending at `end`, at or before the day's start.
+  static bool HourBefore(uint32_t time, int64_t end) {
+    return time != kErasedStamp && time <= end - kDaySeconds && (end - time) % kHourSeconds == 0;
+  }
+
+  std::vector<Stamped> stamps_;
+  std::vector<std::optional<uint16_t>> stops_;  // by position in stamps_
+  std::unordered_map<uint32_t, std::vector<size_t>> at_;  // positions of each real stamp
+};
 
 }  // namespace
 
-void TReaderForm::RebuildDayStops() {
-  if (static_cast<uint16_t>(Module->Version) >= kRebuildBelowVersion || ReceivedCount <= 0) return;
-  const uint32_t firstNew = LastNumber + 1;
+void RebuildDayStops(TVqCustomTable& dayTable, TVqCustomTable& hourTable,
+                     const std::string& deviceFolder, const std::string& moduleFolder,
+                     uint32_t firstNew, std::span<int32_t> values) {
+  if (values.empty()) return;
+  const std::vector<Stamped> days = ReadTable(dayTable, deviceFolder, "DateDay", ReadStamped);
+  std::unordered_map<uint32_t, size_t> dayAt;  // the newest record of each number
+  for (size_t p = 0; p < days.size(); ++p) dayAt[days[p].number] = p;
 
-  // The day that the first new record closes starts one day before its time.
-  VqTableStopDayHour.SetPath(Module->DeviceFolder);
-  VqTableStopDayHour.SetTableName("DateDay");
-  VqTableStopDayHour.SetActive(true);
-  std::optional<int64_t> firstDayStart;
-  for (int32_t i = VqTableStopDayHour.GetRecordsCount() - 1; i >= 0; --i) {
-    VqTableStopDayHour.GoToRec(i);
-    if (FieldU32(VqTableStopDayHour, 0) == firstNew) {
-      firstDayStart = int64_t{FieldU32(VqTableStopDayHour, 1)} - kDaySeconds;
-      break;
-    }
+  // The record of each new day, and the latest time among them.
+  std::vector<std::optional<size_t>> records(values.size());
+  std::optional<int64_t> newestEnd;
+  for (size_t i = 0; i < values.size(); ++i) {
+    const auto it = dayAt.find(firstNew + static_cast<uint32_t>(i));
+    if (it == dayAt.end()) continue;
+    records[i] = it->second;
+    if (days[it->second].time != kErasedStamp)
+      newestEnd = std::max<int64_t>(newestEnd.value_or(0), days[it->second].time);
   }
-  VqTableStopDayHour.SetActive(false);
-  // Without its day record the device's values stay.
-  if (!firstDayStart) return;
+  // Without a day record the device's values stay.
+  if (!newestEnd) return;
 
-  VqTableStopDayHour.SetPath(Module->ModuleFolder);
-  VqTableStopDayHour.SetTableName("StopHour");
-  VqTableStopDayHour.SetActive(true);
-  const HourStops stops = ReadHourStops(VqTableStopDayHour);
-  VqTableStopDayHour.SetActive(false);
+  const HourStops stops = ReadTable(dayTable, moduleFolder, "StopHour", ReadHourStops);
+  const StoredHours hours(ReadTable(hourTable, deviceFolder, "DateHour", ReadStamped), stops);
+  const std::optional<int64_t> start = hours.Start(*newestEnd + kDaySeconds);
 
-  VqTableStopDayHourDate.SetPath(Module->DeviceFolder);
-  VqTableStopDayHourDate.SetTableName("DateHour");
-  VqTableStopDayHourDate.SetActive(true);
-  const std::vector<HourStamp> stamps = ReadHourStamps(VqTableStopDayHourDate);
-  VqTableStopDayHourDate.SetActive(false);
-
-  const std::vector<std::optional<uint16_t>> paired = PairStops(stamps, stops);
-  std::unordered_map<uint32_t, std::vector<size_t>> recordsAt;
-  for (size_t k = 0; k < stamps.size(); ++k)
-    if (stamps[k].time != kErasedStamp) recordsAt[stamps[k].time].push_back(k);
-  const int64_t newestEnd = *firstDayStart + ReceivedCount * kDaySeconds;
-  const std::optional<int64_t> firstHour = FirstStoredHour(stamps, newestEnd + kDaySeconds);
-
-  for (int32_t i = 0; i < ReceivedCount; ++i) {
-    const int64_t end = *firstDayStart + (i + 1) * kDaySeconds;
-    // A day that ends before the first stored hour has no stop time.
-    if (firstHour && end < *firstHour) {
-      ReceivedLong[static_cast<size_t>(i)] = 0;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (!records[i]) continue;
+    const size_t p = *records[i];
+    const int64_t end = days[p].time;
+    const std::optional<int64_t> before =
+        p > 0 ? std::optional<int64_t>(days[p - 1].time) : std::nullopt;
+    // An erased record, or one not later than the record before it, places no day.
+    if (days[p].time == kErasedStamp || (before && end <= *before)) continue;
+    if (start && end < *start) {
+      values[i] = 0;
       continue;
     }
-    if (end < 0 || end >= kErasedStamp) continue;
-    const auto closing = recordsAt.find(static_cast<uint32_t>(end));
-    if (closing == recordsAt.end()) continue;
-    if (const std::optional<uint32_t> sum = DaySum(end, closing->second, stamps, paired))
-      ReceivedLong[static_cast<size_t>(i)] = static_cast<int32_t>(*sum);
+    // A record off the day grid of the record before it places no hours.
+    if (before && (end - *before) % kDaySeconds != 0) continue;
+    if (const std::optional<uint32_t> sum = hours.DaySum(end)) values[i] = static_cast<int32_t>(*sum);
   }
+}
+
+void TReaderForm::RebuildDayStops() {
+  if (static_cast<uint16_t>(Module->Version) >= kDayStopRebuildBelowVersion || ReceivedCount <= 0)
+    return;
+  readers::RebuildDayStops(VqTableStopDayHour, VqTableStopDayHourDate, Module->DeviceFolder,
+                           Module->ModuleFolder, LastNumber + 1,
+                           std::span(ReceivedLong).first(static_cast<size_t>(ReceivedCount)));
 }
 
 }  // namespace readers
