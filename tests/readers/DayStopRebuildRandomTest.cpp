@@ -278,29 +278,29 @@ TEST(DayStopRebuildRandom, WholeReadingsInStepsAndAtOnceStoreWhatTheRuleSays) {
   for (uint32_t round = 0; round < rounds; ++round) {
     Generator gen(seed + round);
     const std::string type = members[gen.Below(6)];
-    sim::Module10xx spec;
-    spec.module = static_cast<int>(gen.Below(6));
+    sim::Module10xx setup;
+    setup.module = static_cast<int>(gen.Below(6));
     const uint16_t version = static_cast<uint16_t>(gen.Below(120));
     const History h = gen.Make(round % 2 == 0 ? kHourRing : 3000);
     const std::string context = "round seed " + std::to_string(seed + round) + ", gkdata" + type +
-                                " module " + std::to_string(spec.module) + ", ";
-    const sim::RingValues10xx values = [&h, &spec](int slot, uint32_t k) -> uint64_t {
+                                " module " + std::to_string(setup.module) + ", ";
+    const sim::RingValues10xx values = [&h, &setup](int slot, uint32_t k) -> uint64_t {
       if (slot == 156) return k < h.hourStamp.size() ? h.hourStamp[k] : 0;
       if (slot == 157) return k < h.dayStamp.size() ? h.dayStamp[k] : 0;
-      if (slot == 158 + spec.module) return k < h.hourStop.size() ? h.hourStop[k] : 0;
-      if (slot == 166 + spec.module) return k < h.dayStop.size() ? h.dayStop[k] : 0;
+      if (slot == 158 + setup.module) return k < h.hourStop.size() ? h.hourStop[k] : 0;
+      if (slot == 166 + setup.module) return k < h.dayStop.size() ? h.dayStop[k] : 0;
       return sim::RingValue10xx(slot, k);
     };
     // Reads at each of `readings`; the stop times of every day stored, by day number.
     const auto readAll = [&](const std::vector<std::pair<uint32_t, uint32_t>>& readings,
                              std::vector<std::optional<int64_t>>* starts) {
       ReaderRig rig;
-      TR88V_DataModule& module = rig.Module10xx(readertest::TypeOf(type), version, spec);
+      TR88V_DataModule& module = rig.Module10xx(readertest::TypeOf(type), version, setup);
       std::map<uint32_t, uint32_t> byDay;
       for (size_t s = 0; s < readings.size(); ++s) {
-        sim::PlaceArchives10xx(*rig.meter, spec, readings[s].first, readings[s].second, values);
+        sim::PlaceArchives10xx(*rig.meter, setup, readings[s].first, readings[s].second, values);
         EXPECT_TRUE(rig.Read(type, &module)) << context;
-        const std::string dev = rig.folders.Device(), mod = rig.folders.Module(spec.module);
+        const std::string dev = rig.folders.Device(), mod = rig.folders.Module(setup.module);
         const auto table = [](const std::string& folder, const std::string& name) {
           std::vector<Record> out;
           const std::vector<uint32_t> numbers = Numbers(folder, name);
