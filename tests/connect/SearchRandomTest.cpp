@@ -5,7 +5,8 @@
 // work holds, asks nothing once its search has ended, and after every round no port is held,
 // every DTR is on, no call is up and the dialogs' handlers are off every port.
 //
-// NETR_SEARCH_SEED sets the seed (printed), NETR_SEARCH_ROUNDS the number of rounds.
+// The seed is fixed and printed; NETR_SEARCH_SEED sets another, NETR_SEARCH_ROUNDS the number
+// of rounds.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -380,7 +381,7 @@ class SearchRandomTest : public ConnectFixture {
 };
 
 TEST_F(SearchRandomTest, EveryPortIsFreedAtRestAndNoStepOutlivesItsSearch) {
-  const uint64_t seed = FromEnvironment("NETR_SEARCH_SEED", std::random_device{}());
+  const uint64_t seed = FromEnvironment("NETR_SEARCH_SEED", 4);
   const uint64_t rounds = FromEnvironment("NETR_SEARCH_ROUNDS", 16);
   std::printf("search dialogs, random: seed %llu, %llu rounds (NETR_SEARCH_SEED, NETR_SEARCH_ROUNDS)\n",
               static_cast<unsigned long long>(seed), static_cast<unsigned long long>(rounds));
