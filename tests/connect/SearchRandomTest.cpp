@@ -160,9 +160,11 @@ class SearchRandomTest : public ConnectFixture {
 
   // The operator sets the direct dialog up for a search (while it is not searching).
   void SetUpSearch() {
-    Site& site = Chance(40) ? *sites[0] : PickSite();
-    dialog->CB1->setEditText(QString::fromStdString(site.line->Path()));
     const int kind = std::uniform_int_distribution<int>(0, 2)(random);  // direct, infrared, modem
+    // Mostly a line where the search can find a meter.
+    const bool likely = Chance(70);
+    Site& site = !likely ? PickSite() : kind == 2 ? *sites[Chance(50) ? 2 : 3] : *sites[0];
+    dialog->CB1->setEditText(QString::fromStdString(site.line->Path()));
     if (dialog->ChBIrDA->isChecked() != (kind == 1)) dialog->ChBIrDA->click();
     if (dialog->ChBModem->isChecked() != (kind == 2)) dialog->ChBModem->click();
     const bool automatic = Chance(30);
@@ -177,15 +179,20 @@ class SearchRandomTest : public ConnectFixture {
     if (!dialog->isVisible()) {
       Did("reopen");
       dialog->show();
-      return;
-    }
-    if (Chance(25)) {
+      if (Chance(50)) return;
+    } else if (Chance(dialog->SB1->isChecked() ? 40 : 15)) {
       Did("close");
       dialog->BitBtn1->click();
       return;
     }
-    if (!dialog->SB1->isChecked()) SetUpSearch(); else Did("stop");
+    const bool start = !dialog->SB1->isChecked();
+    if (start) SetUpSearch(); else Did("stop");
     dialog->SB1->click();
+    // An update of that port's device is asked for while the search runs.
+    if (start && Chance(30) && !std::any_of(sites.begin(), sites.end(), [](const auto& site) {
+          return site->heldByUpdate;
+        }))
+      if (Site* site = SiteNamed(dialog->CB1)) WantUpdate(*site);
   }
 
   void LogerAction() {
@@ -211,13 +218,25 @@ class SearchRandomTest : public ConnectFixture {
     for (auto& held : sites)
       if (held->heldByUpdate) {
         Release(*held);
-        return;
+        if (Chance(50)) return;
       }
-    for (auto& site : sites) site->updateWanted = false;
-    Site& site = PickSite();
+    // Mostly the port a dialog works on: there the races are.
+    const int pick = std::uniform_int_distribution<int>(0, 3)(random);
+    Site* named = pick < 3 ? SiteNamed(pick < 2 ? dialog->CB1 : loger->CB1) : nullptr;
+    WantUpdate(named ? *named : PickSite());
+  }
+
+  void WantUpdate(Site& site) {
+    for (auto& other : sites) other->updateWanted = false;
     site.updateWanted = true;
     Did(std::string("update wanted on ") + site.what);
     TryUpdate(site);
+  }
+
+  Site* SiteNamed(const QComboBox* box) {
+    for (auto& site : sites)
+      if (box->currentText().toStdString() == site->line->Path()) return site.get();
+    return nullptr;
   }
 
   void TryUpdate(Site& site) {
@@ -381,7 +400,7 @@ class SearchRandomTest : public ConnectFixture {
 };
 
 TEST_F(SearchRandomTest, EveryPortIsFreedAtRestAndNoStepOutlivesItsSearch) {
-  const uint64_t seed = FromEnvironment("NETR_SEARCH_SEED", 4);
+  const uint64_t seed = FromEnvironment("NETR_SEARCH_SEED", 5);
   const uint64_t rounds = FromEnvironment("NETR_SEARCH_ROUNDS", 16);
   std::printf("search dialogs, random: seed %llu, %llu rounds (NETR_SEARCH_SEED, NETR_SEARCH_ROUNDS)\n",
               static_cast<unsigned long long>(seed), static_cast<unsigned long long>(rounds));
@@ -394,11 +413,11 @@ TEST_F(SearchRandomTest, EveryPortIsFreedAtRestAndNoStepOutlivesItsSearch) {
     holdStubEnds(holdEnds);
     for (int step = 0; step < 10; ++step) {
       const int pick = std::uniform_int_distribution<int>(0, 99)(random);
-      if (pick < 45)
+      if (pick < 40)
         DialogAction();
-      else if (pick < 70)
+      else if (pick < 65)
         LogerAction();
-      else if (pick < 90)
+      else if (pick < 85)
         UpdateAction();
       else
         ReleaseEnds();
@@ -418,7 +437,10 @@ TEST_F(SearchRandomTest, EveryPortIsFreedAtRestAndNoStepOutlivesItsSearch) {
     ExpectAtRest();
     if (!violations.empty()) break;
   }
-  std::printf("%d prompts answered, %d updates took a port\n", prompts, updates);
+  size_t dials = 0;
+  for (auto& site : sites)
+    if (site->modem) dials += site->modem->Dialed().size();
+  std::printf("%d prompts answered, %zu dials, %d updates took a port\n", prompts, dials, updates);
   for (const std::string& violation : violations) ADD_FAILURE() << violation;
   if (!violations.empty()) ADD_FAILURE() << "replay with NETR_SEARCH_SEED=" << seed;
 
