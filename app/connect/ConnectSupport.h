@@ -1,6 +1,7 @@
 #pragma once
 // What the new-connection and adapter dialogs share: the identity prompt, device folder
-// names, how a search leaves its port, the slot of a port, and loading a family plug-in's export with its boxes.
+// names, how a search leaves its port, the slot of a port, and loading a family plug-in's
+// export with its boxes.
 //
 // Window thread, except SlotOfPort (any thread: it only compares pointers) and FindNamedPort.
 

@@ -142,8 +142,6 @@ struct DeviceSide : std::enable_shared_from_this<Self> {
   }
   static void DropDTR(TNewDevCom* on) { on->SetDTR(false); }
   static void RaiseDTR(TNewDevCom* on) { on->SetDTR(true); }
-  // Device thread: whether this side's own drop keeps the line of `on` down now.
-  bool LineDown(TNewDevCom* on) const { return lineDown_.contains(on); }
 
   // Runs `step` on the device thread unless the dialog has gone.
   void Device(std::function<void(Self&)> step) {
@@ -183,6 +181,9 @@ struct DeviceSide : std::enable_shared_from_this<Self> {
       if (d->SearchGeneration() == generation) reaction(d);
     });
   }
+  // Device thread: runs `reaction` on the window thread while the search under way now is still
+  // the dialog's (the link's and port's events belong to it: they are off when it ends).
+  void ToDialog(std::function<void(Dialog*)> reaction) { ToSearch(search, reaction); }
   // Device thread: the notification to hand a plug-in that the search under way starts; its
   // report reaches `report` with that search's generation, whenever it comes.
   TNotification SearchReport(void (Self::*report)(uint32_t generation, int32_t code)) {
@@ -198,7 +199,6 @@ struct DeviceSide : std::enable_shared_from_this<Self> {
     platform::PostToDevice([self = Shared()] {
       self->alive = false;
       self->EndSearch(LineEnd::Free);
-      self->Unclaim();
       while (!self->lineDown_.empty()) {
         const auto [on, down] = *self->lineDown_.begin();
         self->lineDown_.erase(self->lineDown_.begin());

@@ -52,9 +52,6 @@ constexpr int32_t kIdentifyEnded = 10;  // any count at or above the limit ends 
 struct TFR88V_NewConnect::Link : connect_support::DeviceSide<TFR88V_NewConnect, TFR88V_NewConnect::Link> {
   std::unique_ptr<TNewNetGk_6x6> link;
 
-  // The link's and the port's events belong to the search under way: the link is cancelled and
-  // its handlers are off the port whenever a search ends.
-  void ToDialog(std::function<void(TFR88V_NewConnect*)> reaction) { ToSearch(search, reaction); }
   void TimeOut(void*) { ToDialog([](TFR88V_NewConnect* d) { d->NewNetGk6x6TimeOut(); }); }
   void ReceivedID(const SIDDevice* identity) {
     const SIDDevice copy = *identity;

@@ -44,9 +44,6 @@ struct TFR88V_NewConnectLoger::Link
     : connect_support::DeviceSide<TFR88V_NewConnectLoger, TFR88V_NewConnectLoger::Link> {
   std::unique_ptr<TNewNetGk_L6x6> link;
 
-  // The link's events belong to the search under way: the link is cancelled and off the port
-  // whenever a search ends.
-  void ToDialog(std::function<void(TFR88V_NewConnectLoger*)> reaction) { ToSearch(search, reaction); }
   void ReceivedID(const SIDDevice* identity) {
     const SIDDevice copy = *identity;
     ToDialog([copy](TFR88V_NewConnectLoger* d) { d->NewNetGk_L6x61ReceivedIDDevice(copy); });
