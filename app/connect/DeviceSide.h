@@ -58,7 +58,7 @@ struct DeviceSide : std::enable_shared_from_this<Self> {
   };
   const std::shared_ptr<WindowRef> window = std::make_shared<WindowRef>();
   TNewDevCom* port = nullptr;     // the port of the search under way (device thread)
-  TNewDevCom* claimed = nullptr;  // the port held busy for a search or a reading (device thread)
+  TNewDevCom* claimed = nullptr;  // the port held busy for a search (device thread)
   uint32_t search = 0;            // the generation of the search under way; 0: none
   bool alive = true;              // device thread
 

@@ -1,5 +1,5 @@
 // The adapter connection: identity and firmware gate, module counter, slot listing, the
-// identification through gkdata1000 and the reading of the listed devices.
+// identification through gkdata1000, and the start of the reading of the listed devices.
 #include "app/connect/FR88V_NewConnectLoger.h"
 
 #include <QComboBox>
@@ -14,6 +14,7 @@
 #include "app/connect/ConnectSupport.h"
 #include "app/connect/ConnectTexts.h"
 #include "app/connect/DeviceSide.h"
+#include "app/connect/LogerReading.h"
 #include "app/dialogs/DialogSupport.h"
 #include "app/register/DataDevice.h"
 #include "app/register/Globals.h"
@@ -62,10 +63,6 @@ struct TFR88V_NewConnectLoger::Link
   // The identification's end, with the search that started it.
   void IdentifyDone(uint32_t generation, int32_t code) {
     ToSearch(generation, [code](TFR88V_NewConnectLoger* d) { d->OnLogerIdentifyDone(code); });
-  }
-  void DeviceDone(int32_t code) {
-    Unclaim();
-    ToWindow([code](TFR88V_NewConnectLoger* d) { d->OnLogerDeviceDone(code); });
   }
   static void IgnoreReport(void*, int32_t) {}
 
@@ -295,41 +292,11 @@ void TFR88V_NewConnectLoger::reject() {
 }
 
 void TFR88V_NewConnectLoger::ReadNextLogerDevice() {
-  if (WalkIndex < 0 || WalkIndex >= static_cast<int32_t>(ListedFolders.size()) || !Devices)
-    return;
-  const std::string& folder = ListedFolders[static_cast<size_t>(WalkIndex)];
-  CurrentDevice = nullptr;
-  for (int32_t i = 0; i < kMaxDevices && Devices[i]; ++i)
-    if (Devices[i]->DeviceFolder == folder) {
-      CurrentDevice = Devices[i];
-      break;
-    }
-  if (!CurrentDevice) return;  // the plug-in made no such folder: the reading ends
-  TR88V_DataDevice* device = CurrentDevice;
-  const std::string path =
-      platform::JoinPath(PathLib, platform::IdentifyLibraryName(kAdapterFamilyType));
-  auto entry = reinterpret_cast<TFamilyUpDadaBaza>(
-      connect_support::LoadFamilyExport(path, kUpDadaBazaExport, &device->FamilyLibrary));
-  if (!entry) return;
-  if (device->PortNumber < 0 || device->PortNumber >= kPortSlotCount || !Ports) {
-    // The register names no port slot the program has: the reading ends, and says so as the
-    // view command does.
-    platform::ShowMessage(kCommunicationErrorText, kCommunicationErrorCaption);
-    return;
-  }
-  device->Port = Ports[device->PortNumber];
-  link_->Device([entry, device](Link& side) {
-    // A port busy with other work ends the reading; the device's status line says so.
-    if (!side.Claim(device->Port)) {
-      if (device->StatusLabel) device->StatusLabel->SetCaption(LanguageText(kPortBusyRow));
-      return;
-    }
-    entry(device, TNotification::Of<&Link::DeviceDone>(&side));
-  });
+  std::erase_if(readings_, [](const auto& reading) { return reading->Over(); });
+  readings_.push_back(TLogerReading::Start(ListedFolders, ModuleCounter, WalkIndex, Devices, Ports));
 }
 
-void TFR88V_NewConnectLoger::OnLogerDeviceDone(int32_t) {
-  ++WalkIndex;
-  if (WalkIndex < ModuleCounter && WalkIndex < static_cast<int32_t>(ListedFolders.size()))
-    ReadNextLogerDevice();
+bool TFR88V_NewConnectLoger::ReadingUnderWay() const {
+  return std::any_of(readings_.begin(), readings_.end(),
+                     [](const auto& reading) { return !reading->Over(); });
 }

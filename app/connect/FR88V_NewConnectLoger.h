@@ -2,8 +2,9 @@
 // TFR88V_NewConnectLoger: the modal dialog that connects to the logging adapter on one port,
 // checks its firmware, lists its device slots, hands the adapter to gkdata1000's
 // _GetDeviceInfo (which makes a device folder for every slot) and closes with OK; the main
-// window then rescans and lets it read the listed devices one after the other through the
-// same plug-in's _UpDadaBaza (ReadNextLogerDevice).
+// window then rescans and lets it start the reading of the listed devices one after the other
+// through the same plug-in's _UpDadaBaza (ReadNextLogerDevice). The reading is work of its own
+// (TLogerReading): the dialog may be opened and searched with again while it runs.
 //
 // Threads: widgets and the handlers named after the form on the window thread. The adapter
 // link and the port are device-thread objects: requests are posted there; the link's events
@@ -11,7 +12,8 @@
 // them to the window thread. The plug-in exports are called on the device thread.
 // Ownership: owns its link (released on the device thread), status relay and connect record;
 // the port and device tables are the main window's (Devices must stay valid while a reading
-// runs: the main window keeps every device record it ever built).
+// runs: the main window keeps every device record it ever built). Keeps the readings it
+// started; each also keeps itself while it reads a device.
 
 #include <QDialog>
 #include <cstdint>
@@ -30,6 +32,7 @@ class QToolButton;
 struct SModuleInfoRAM;
 class TNewDevCom;
 class TNewNetGk_L6x6;
+class TLogerReading;
 class TR88V_DataDevice;
 class TVqLabel;
 
@@ -55,7 +58,6 @@ class TFR88V_NewConnectLoger : public QDialog {
   std::vector<std::string> ListedFolders;
   int32_t EmptySlots = 0;
   TR88V_DataDevice* const* Devices = nullptr;  // the main window's 256 entries
-  TR88V_DataDevice* CurrentDevice = nullptr;
   TNewDevCom* const* Ports = nullptr;  // the main window's 16 slots
   TNewDevCom* Port = nullptr;
   TDeviceConnectInfo ConnectInfo;
@@ -66,7 +68,7 @@ class TFR88V_NewConnectLoger : public QDialog {
   uint16_t Condition = 0;
   std::string BaseFolder;
   int32_t ModuleCounter = 0;
-  int32_t WalkIndex = 0;
+  int32_t WalkIndex = 0;  // the slot asked during the listing; where a reading starts
   std::string TypeText, ConditionText, IDText, SerialText;
 
   // Handlers.
@@ -80,8 +82,14 @@ class TFR88V_NewConnectLoger : public QDialog {
   void BitBtn1Click();
   void reject() override;
   void OnLogerIdentifyDone(int32_t code);
-  void OnLogerDeviceDone(int32_t code);
+  // Starts the reading of the devices that the last confirmed listing named (ListedFolders,
+  // at most ModuleCounter of them) from entry WalkIndex on, over Devices and Ports. The
+  // reading takes copies: nothing the dialog does later changes it.
   void ReadNextLogerDevice();
+  // Whether a reading this dialog started is still under way.
+  bool ReadingUnderWay() const;
+  // The last reading started, and those still under way when it started.
+  const std::vector<std::shared_ptr<TLogerReading>>& Readings() const { return readings_; }
 
   // The search under way (the last started); a step of another search is stale.
   uint32_t SearchGeneration() const { return generation_; }
@@ -98,6 +106,7 @@ class TFR88V_NewConnectLoger : public QDialog {
   void AskSlot(int32_t slot);
 
   std::shared_ptr<Link> link_;
+  std::vector<std::shared_ptr<TLogerReading>> readings_;
   std::unique_ptr<TVqLabel> statusRelay_;
   uint32_t generation_ = 0;
   bool listing_ = false;

@@ -6,13 +6,17 @@
 
 #include <array>
 #include <chrono>
+#include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/connect/PortClaims.h"
 #include "app/connect/VqModemConnectThr.h"
+#include "app/register/DataDevice.h"
 #include "app/register/Globals.h"
 #include "devcom/port/NewDevCom.h"
 #include "devcom/port/VqRS232_Modem.h"
@@ -44,6 +48,75 @@ inline sim::Bytes SlotRecord(uint32_t identity, uint32_t serial) {
   put(14, 0x10000, 4);
   return record;
 }
+
+// An adapter on `net`, without echo, whose slots 0, 1, ... hold the devices {identity, serial}
+// given; its module counter is their number.
+inline sim::Adapter& AddListingAdapter(sim::Network& net,
+                                       std::initializer_list<std::pair<uint32_t, uint32_t>> devices) {
+  net.SetEcho(sim::Echo::None);
+  sim::Adapter& adapter = net.AddAdapter();
+  adapter.SetModuleCounter(static_cast<int>(devices.size()));
+  int slot = 0;
+  for (const auto& [identity, serial] : devices) adapter.SetSlotRecord(slot++, SlotRecord(identity, serial));
+  return adapter;
+}
+
+// The stub gkdata1000's device readings (StubFamily.cpp): while held, each keeps its end report
+// until the test ends it.
+class StubReadings {
+ public:
+  using Starts = void (*)(void* context, const TR88V_DataDevice* device);
+  StubReadings() {
+    void* stub = platform::LoadLibrary(platform::JoinPath(CONNECT_STUB_DIR, "gkdata1000.so"));
+    hold_ = reinterpret_cast<void (*)(bool, Starts, void*)>(
+        platform::FindExport(stub, "StubConnectHoldReadings"));
+    held_ = reinterpret_cast<void (*)(std::vector<std::string>*)>(
+        platform::FindExport(stub, "StubConnectHeldReadings"));
+    end_ = reinterpret_cast<bool (*)(size_t)>(platform::FindExport(stub, "StubConnectEndReading"));
+  }
+  bool Found() const { return hold_ && held_ && end_; }
+  // From now on readings are held; `starts` is told of each device handed over (device thread).
+  void Hold(Starts starts = nullptr, void* context = nullptr) const { hold_(true, starts, context); }
+  // The folders of the devices being read, oldest first.
+  std::vector<std::string> Held() const {
+    std::vector<std::string> folders;
+    held_(&folders);
+    return folders;
+  }
+  // The reading of Held()[index] ends (its report runs on the device thread).
+  void End(size_t index) const {
+    testsupport::RunOnDevice([&] { end_(index); });
+  }
+
+ private:
+  void (*hold_)(bool, Starts, void*) = nullptr;
+  void (*held_)(std::vector<std::string>*) = nullptr;
+  bool (*end_)(size_t) = nullptr;
+};
+
+// The main window's device records of listed adapter devices: each folder is registered on a
+// port slot and gets a record once; the table ends at the first null entry.
+class ListedDevices {
+ public:
+  void Register(const std::vector<std::string>& folders, int slot) {
+    for (const std::string& folder : folders) {
+      if (byFolder_.contains(folder)) continue;
+      std::filesystem::create_directories(folder);
+      testsupport::WriteFile(folder + "/R88VDeviceReestr.ini",
+                             "[DeviceConnect]\nPortNumber=" + std::to_string(slot) + "\n");
+      owned_.push_back(std::make_unique<TR88V_DataDevice>(PathBazaLoger, 0, nullptr, PathLib, folder));
+      table_[owned_.size() - 1] = owned_.back().get();
+      byFolder_[folder] = owned_.back().get();
+    }
+  }
+  TR88V_DataDevice* const* Table() const { return table_.data(); }
+  TR88V_DataDevice* Of(const std::string& folder) const { return byFolder_.at(folder); }
+
+ private:
+  std::vector<std::unique_ptr<TR88V_DataDevice>> owned_;
+  std::array<TR88V_DataDevice*, 256> table_{};
+  std::map<std::string, TR88V_DataDevice*> byFolder_;
+};
 
 class ConnectFixture : public testing::Test {
  protected:

@@ -181,7 +181,8 @@ TEST_F(LogerConnectTest, ReadsTheListedDevicesOneAfterTheOther) {
   EXPECT_EQ(calls[1].deviceFolder, PathBazaLoger + "/11&1");
   EXPECT_EQ(calls[2].deviceFolder, PathBazaLoger + "/22&2");
   EXPECT_TRUE(calls[2].onDeviceThread);
-  EXPECT_EQ(dialog->WalkIndex, 2);
+  EXPECT_TRUE(WaitUntil([this] { return !dialog->ReadingUnderWay(); }));
+  EXPECT_TRUE(PortIsFree());
 }
 
 TEST_F(LogerConnectTest, PortBusyWithOtherWorkAsksNothing) {
@@ -209,7 +210,12 @@ TEST_F(LogerConnectTest, ReadingStopsAtADeviceWhosePortIsBusy) {
   dialog->ReadNextLogerDevice();
   EXPECT_TRUE(WaitUntil([&] { return relay.GetCaption() == "Порт занят"; }));
   EXPECT_EQ(StubCalls("gkdata1000.so").size(), before);
-  EXPECT_EQ(dialog->WalkIndex, 0);
+  EXPECT_TRUE(WaitUntil([this] { return !dialog->ReadingUnderWay(); }));
+  // The reading's end frees only its own port: the other work still holds this one.
+  testsupport::Pump(50ms);
+  bool stillHeld = false;
+  RunOnDevice([&] { stillHeld = PortClaimed(port); });
+  EXPECT_TRUE(stillHeld);
   RunOnDevice([this] { ReleasePort(port); });
 }
 

@@ -1,9 +1,13 @@
 // Both search dialogs under an operator who presses anything at any moment: Start and Stop on
 // random lines and kinds (direct, infrared, modem, automatic or one address), Close, reopen,
-// the adapter dialog's Start and Close, and now and then an update that takes a port. Whatever
-// the moment, a dialog frees a port only with its line at rest, touches no port that other
-// work holds, asks nothing once its search has ended, and after every round no port is held,
-// every DTR is on, no call is up and the dialogs' handlers are off every port.
+// the adapter dialog's Start and Close on either adapter's line, and now and then an update
+// that takes a port. After the adapter dialog's OK its devices are read one after the other,
+// each reading ending at a random moment, while the operator goes on. Whatever the moment, a
+// dialog frees a port only with its line at rest, touches no port that other work (an update,
+// a reading) holds, asks nothing once its search has ended; a reading holds its port until
+// its device ends and reads every device of its listing once, in order; and after every
+// round no port is held, every DTR is on, no call is up and the dialogs' handlers are off
+// every port.
 //
 // The seed is fixed and printed; NETR_SEARCH_SEED sets another, NETR_SEARCH_ROUNDS the number
 // of rounds.
@@ -18,13 +22,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
+#include <map>
 #include <random>
 #include <sstream>
 
 #include "app/connect/ConnectTexts.h"
 #include "app/connect/FR88V_NewConnect.h"
 #include "app/connect/FR88V_NewConnectLoger.h"
+#include "app/connect/LogerReading.h"
 #include "app/connect/PortClaims.h"
+#include "app/register/DataDevice.h"
 #include "components/widgets/EditDigital.h"
 #include "devcom/readers/NewNetGk_6x6.h"
 #include "platform/MessageService.h"
@@ -64,11 +72,7 @@ class SearchRandomTest : public ConnectFixture {
     Site& meters = AddSite("meters");
     meters.net.SetEcho(sim::Echo::Frames);
     meters.net.AddMeter(2, 0x1405, 31, 240);
-    Site& adapter = AddSite("adapter");
-    adapter.net.SetEcho(sim::Echo::None);
-    sim::Adapter& a = adapter.net.AddAdapter();
-    a.SetModuleCounter(1);
-    a.SetSlotRecord(0, SlotRecord(1, 11));
+    AddListingAdapter(AddSite("adapter").net, {{1, 11}, {2, 22}});
     Site& modemLines = AddSite("modem with modem lines");
     modemLines.net.SetEcho(sim::Echo::Frames);
     modemLines.modem = &modemLines.net.AddModem();
@@ -77,6 +81,7 @@ class SearchRandomTest : public ConnectFixture {
     modemBare.net.SetEcho(sim::Echo::Frames);
     modemBare.modem = &modemBare.net.AddModem();
     modemBare.net.AddMeter(2, 0x1405, 33, 240);
+    AddListingAdapter(AddSite("second adapter").net, {{4, 44}, {5, 55}, {6, 66}});
     for (size_t i = 0; i < sites.size(); ++i) {
       Site& site = *sites[i];
       site.line = site.net.OpenPty();
@@ -99,6 +104,10 @@ class SearchRandomTest : public ConnectFixture {
     releaseEnds = reinterpret_cast<void (*)()>(
         platform::FindExport(Stub("gkdata1000.so"), "StubConnectReleaseReports"));
     ASSERT_TRUE(holdStubEnds && releaseEnds);
+    ASSERT_TRUE(stubReadings.Found());
+    stubReadings.Hold(&ReadingStarts, this);
+    // The main window after the adapter dialog's OK.
+    QObject::connect(loger.get(), &QDialog::accepted, [this] { StartReading(); });
     platform::SetMessageHook([this](const platform::MessageRequest& box) { return Answer(box); });
   }
 
@@ -138,7 +147,7 @@ class SearchRandomTest : public ConnectFixture {
                                   : dialog->isVisible() && dialog->SB1->isChecked();
     ++prompts;
     if (!asking) Violation(std::string("prompt from a closed or stopped dialog: ") + box.text);
-    const bool add = Chance(50);
+    const bool add = Chance(fromLoger ? 70 : 50);
     if (add) {
       ++(fromLoger ? logerAdds : dialogAdds);
       addedSearch[fromLoger] = CurrentSearch(fromLoger);
@@ -199,17 +208,90 @@ class SearchRandomTest : public ConnectFixture {
     if (!loger->isVisible()) {
       Did("adapter dialog open");
       loger->show();
-      return;
+      if (Chance(40)) return;
     }
     if (loger->SB1->isChecked() && Chance(60)) {
       Did("adapter dialog close");
       loger->BitBtn1->click();
       return;
     }
-    Site& site = Chance(70) ? *sites[1] : PickSite();
+    // Mostly an adapter's line: while one adapter is being read, mostly the other one's.
+    Site* adapter = sites[Chance(50) ? 1 : 4].get();
+    for (const Reading& reading : readings)
+      if (reading.site && Chance(65)) adapter = sites[reading.site == sites[1].get() ? 4 : 1].get();
+    Site& site = Chance(80) ? *adapter : PickSite();
     loger->CB1->setEditText(QString::fromStdString(site.line->Path()));
     Did(std::string("adapter start on ") + site.what);
     loger->SB1->click();
+  }
+
+  // The main window after the adapter dialog's OK: the listed devices are registered on the
+  // listing's port slot (a folder listed before keeps its device record) and read.
+  void StartReading() {
+    int32_t slot = -1;
+    for (size_t i = 0; i < sites.size(); ++i)
+      if (sites[i]->port == loger->Port) slot = static_cast<int32_t>(3 + i);
+    Site* const site = slot < 0 ? nullptr : sites[static_cast<size_t>(slot - 3)].get();
+    if (!site) return Violation("OK from the adapter dialog on no line of the site");
+    listed.Register(loger->ListedFolders, slot);
+    loger->Devices = listed.Table();
+    loger->WalkIndex = 0;
+    loger->ReadNextLogerDevice();
+    const size_t count = std::min<size_t>(loger->ListedFolders.size(),
+                                          static_cast<size_t>(std::max(loger->ModuleCounter, 0)));
+    std::vector<std::string>& expected = toRead[site->port];
+    expected.insert(expected.end(), loger->ListedFolders.begin(), loger->ListedFolders.begin() + count);
+    readings.push_back(Reading{loger->Readings().back(), site});
+    Did("a reading of " + std::to_string(count) + " devices starts on " + site->what);
+  }
+
+  // The family plug-in's reading of a device: the line is the reading's from now on (device
+  // thread, called by the stub before it returns).
+  static void ReadingStarts(void* context, const TR88V_DataDevice* device) {
+    for (auto& site : static_cast<SearchRandomTest*>(context)->sites)
+      if (site->port == device->Port) site->watch->SetHeldByOther(true);
+  }
+
+  std::vector<std::string> HeldReadings() const { return stubReadings.Held(); }
+
+  // The family plug-in ends the reading of one device.
+  void EndReadingAction() {
+    const std::vector<std::string> held = HeldReadings();
+    if (held.empty()) return;
+    const size_t index = std::uniform_int_distribution<size_t>(0, held.size() - 1)(random);
+    Did("the reading of " + std::filesystem::path(held[index]).filename().string() + " ends");
+    stubReadings.End(index);
+  }
+
+  // While a device is being read its reading holds its port; once a reading is over, its line
+  // is free for others.
+  void WatchReadings() {
+    for (const std::string& folder : HeldReadings()) {
+      TR88V_DataDevice* const device = listed.Of(folder);
+      bool held = false;
+      RunOnDevice([&] { held = PortClaimed(device->Port); });
+      if (!held) Violation("the port of a device being read is free: " + folder);
+    }
+    for (Reading& reading : readings)
+      if (reading.site && reading.reading->Over()) {
+        if (!reading.site->heldByUpdate) reading.site->watch->SetHeldByOther(false);
+        reading.site = nullptr;
+      }
+  }
+
+  // Every device of every confirmed listing was read once, in order, on its listing's port.
+  void ExpectEveryListedDeviceRead() {
+    std::map<const void*, std::vector<std::string>> read;
+    for (const ConnectStubCall& call : StubCalls("gkdata1000.so"))
+      if (call.exportName == "_UpDadaBaza") read[call.port].push_back(call.deviceFolder);
+    for (auto& site : sites)
+      if (read[site->port] != toRead[site->port]) {
+        std::string text = std::string("devices read on ") + site->what + ":";
+        for (const std::string& folder : read[site->port]) text += " " + folder;
+        text += "; listed:";
+        for (const std::string& folder : toRead[site->port]) text += " " + folder;
+        Violation(text);
+      }
   }
 
   // The stand-in update: wanted on a port, it takes the port as soon as it is free (never one
@@ -267,6 +349,7 @@ class SearchRandomTest : public ConnectFixture {
       testsupport::Pump(std::clamp<std::chrono::milliseconds>(left, 0ms, 20ms));
       CheckSelfClose();
       NoteHeldEnds();
+      WatchReadings();
       for (auto& site : sites)
         if (site->updateWanted) TryUpdate(*site);
     } while (std::chrono::steady_clock::now() < end);
@@ -372,6 +455,16 @@ class SearchRandomTest : public ConnectFixture {
         Violation(std::string(site->what) + " touched while other work held it: " + touched);
   }
 
+  // The adapter dialog's readings, each with the line it holds while under way.
+  struct Reading {
+    std::shared_ptr<TLogerReading> reading;
+    Site* site;  // null once over
+  };
+  ListedDevices listed;  // the device records the main window built
+  std::map<const void*, std::vector<std::string>> toRead;  // by port: what its listings named
+  std::vector<Reading> readings;
+  StubReadings stubReadings;
+
   std::vector<std::unique_ptr<Site>> sites;
   std::unique_ptr<TFR88V_NewConnect> dialog;
   std::unique_ptr<TFR88V_NewConnectLoger> loger;
@@ -413,20 +506,33 @@ TEST_F(SearchRandomTest, EveryPortIsFreedAtRestAndNoStepOutlivesItsSearch) {
     holdStubEnds(holdEnds);
     for (int step = 0; step < 10; ++step) {
       const int pick = std::uniform_int_distribution<int>(0, 99)(random);
-      if (pick < 40)
+      if (pick < 30)
         DialogAction();
-      else if (pick < 65)
+      else if (pick < 60)
         LogerAction();
-      else if (pick < 85)
+      else if (pick < 75)
         UpdateAction();
-      else
+      else if (pick < 85)
         ReleaseEnds();
+      else
+        EndReadingAction();
       // Most races are in quick succession: often a short pause.
       Wait(std::chrono::milliseconds(
           std::uniform_int_distribution<int>(0, Chance(40) ? 150 : 800)(random)));
     }
     ReleaseEnds();
     Wait(50ms);
+    // The family plug-in ends every device reading, one after the other.
+    const auto readingsOver = [this] {
+      return std::all_of(readings.begin(), readings.end(),
+                         [](const Reading& r) { return r.reading->Over(); });
+    };
+    for (int end = 0; end < 100 && !(readingsOver() && HeldReadings().empty()); ++end) {
+      if (!HeldReadings().empty()) stubReadings.End(0);
+      Wait(20ms);
+    }
+    if (!readingsOver()) Violation("a reading never ended");
+    ExpectEveryListedDeviceRead();
     for (auto& site : sites) {
       site->updateWanted = false;
       if (site->heldByUpdate) Release(*site);
@@ -440,7 +546,11 @@ TEST_F(SearchRandomTest, EveryPortIsFreedAtRestAndNoStepOutlivesItsSearch) {
   size_t dials = 0;
   for (auto& site : sites)
     if (site->modem) dials += site->modem->Dialed().size();
-  std::printf("%d prompts answered, %zu dials, %d updates took a port\n", prompts, dials, updates);
+  size_t devicesRead = 0;
+  for (const ConnectStubCall& call : StubCalls("gkdata1000.so"))
+    devicesRead += call.exportName == "_UpDadaBaza";
+  std::printf("%d prompts answered, %zu dials, %d updates took a port, %zu adapter readings read %zu devices\n",
+              prompts, dials, updates, readings.size(), devicesRead);
   for (const std::string& violation : violations) ADD_FAILURE() << violation;
   if (!violations.empty()) ADD_FAILURE() << "replay with NETR_SEARCH_SEED=" << seed;
 

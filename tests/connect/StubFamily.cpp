@@ -1,8 +1,12 @@
 // A stub family plug-in for the connection tests: built as gkdata1000 and gkdata1800, it
 // records each call with the connect record's fields and answers at once: _GetDeviceInfo
 // reports 10 through the first notification (or keeps it, while held, until released),
-// _UpDadaBaza reports 0.
+// _UpDadaBaza reports 0 (or keeps its report, while readings are held, until the test ends
+// that reading).
+#include <cstddef>
 #include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/register/DataDevice.h"
@@ -18,6 +22,10 @@ std::mutex mutex;
 std::vector<ConnectStubCall> calls;
 bool holdReports = false;
 std::vector<TNotification> heldReports;
+bool holdReadings = false;
+std::vector<std::pair<std::string, TNotification>> heldReadings;  // by device folder
+void (*readingStarts)(void*, const TR88V_DataDevice*) = nullptr;
+void* readingContext = nullptr;
 
 void Record(ConnectStubCall call) {
   call.library = STUB_NAME;
@@ -37,6 +45,38 @@ STUB_EXPORT void StubConnectClear() {
   calls.clear();
   holdReports = false;
   heldReports.clear();
+  holdReadings = false;
+  heldReadings.clear();
+  readingStarts = nullptr;
+}
+
+// While held, _UpDadaBaza keeps its report: `starts`, if given, is told of every device it is
+// handed (on the device thread, before it returns); the folders of the readings kept, oldest
+// first; ending one sends its report (device thread).
+STUB_EXPORT void StubConnectHoldReadings(bool hold, void (*starts)(void*, const TR88V_DataDevice*),
+                                         void* context) {
+  std::lock_guard lock(mutex);
+  holdReadings = hold;
+  readingStarts = starts;
+  readingContext = context;
+}
+
+STUB_EXPORT void StubConnectHeldReadings(std::vector<std::string>* folders) {
+  std::lock_guard lock(mutex);
+  folders->clear();
+  for (const auto& held : heldReadings) folders->push_back(held.first);
+}
+
+STUB_EXPORT bool StubConnectEndReading(size_t index) {
+  TNotification report;
+  {
+    std::lock_guard lock(mutex);
+    if (index >= heldReadings.size()) return false;
+    report = heldReadings[index].second;
+    heldReadings.erase(heldReadings.begin() + static_cast<std::ptrdiff_t>(index));
+  }
+  report(0);
+  return true;
 }
 
 // While held, _GetDeviceInfo keeps its report; release sends the kept ones (device thread).
@@ -86,6 +126,22 @@ STUB_EXPORT void _UpDadaBaza(TR88V_DataDevice* device, TNotification notify) {
   ConnectStubCall call;
   call.exportName = "_UpDadaBaza";
   call.deviceFolder = device->DeviceFolder;
+  call.port = device->Port;
   Record(call);
-  notify(0);
+  void (*starts)(void*, const TR88V_DataDevice*) = nullptr;
+  void* context = nullptr;
+  bool held = false;
+  {
+    std::lock_guard lock(mutex);
+    held = holdReadings;
+    if (held) {
+      heldReadings.emplace_back(device->DeviceFolder, notify);
+      starts = readingStarts;
+      context = readingContext;
+    }
+  }
+  if (!held)
+    notify(0);
+  else if (starts)
+    starts(context, device);
 }

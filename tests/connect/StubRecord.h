@@ -22,7 +22,8 @@ struct ConnectStubCall {
   int32_t portNumber = -1;
   int32_t adapterModuleCounter = -1;
   uint16_t adapterVersion = 0;
-  // _UpDadaBaza: the device's folder.
+  // _UpDadaBaza: the device's folder and port.
   std::string deviceFolder;
+  const void* port = nullptr;
   bool onDeviceThread = false;
 };

@@ -357,7 +357,7 @@ TEST_F(DemoSetupTest, AdapterButtonReadsEveryArchiveOfTheAdaptersDevices) {
   const e2etest::AdapterResult adapter =
       e2etest::RunAdapterCommand(*main, lines[1], [&] { main->SBLogerClick(); });
   ASSERT_FALSE(adapter.gaveUp) << adapter.status;
-  ASSERT_TRUE(WaitUntil([&] { return Loger()->WalkIndex >= 2; }, 120s))
+  ASSERT_TRUE(WaitUntil([&] { return !Loger()->ReadingUnderWay(); }, 120s))
       << main->LStatus->text().toStdString();
   const std::string base = scratch.File("BazaLoger");
   const std::vector<std::string> devices = Subfolders(base);
