@@ -22,9 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "components/VqCustomTable.h"
-#include "plugins/readers/core/DayStopRebuild.h"
-#include "tests/fixtures/ArchiveTables.h"
+#include "tests/readers/DayStopFiles.h"
 #include "tests/readers/DayStopOracle.h"
 #include "tests/readers/ReaderRig.h"
 
@@ -182,12 +180,6 @@ class StoredTables {
   uint32_t lastStopDay_ = 0;
 };
 
-std::vector<fixtures::TDateRecord> DateRecords(const std::vector<Record>& records) {
-  std::vector<fixtures::TDateRecord> out;
-  for (const Record& r : records) out.push_back({static_cast<int32_t>(r.number), r.value});
-  return out;
-}
-
 std::string Describe(const History& h, size_t reading) {
   std::ostringstream out;
   out << "readings";
@@ -244,19 +236,11 @@ TEST(DayStopRebuildRandom, StoresWhatTheRuleSaysOnGeneratedTables) {
       const auto [first, count] = stored.NewDays(days);
       if (count == 0) continue;
       const Tables& t = stored.tables;
-      ASSERT_TRUE(fixtures::WriteDateTable(dev, "DateHour", DateRecords(t.dateHour), numberWidth));
-      ASSERT_TRUE(fixtures::WriteDateTable(dev, "DateDay", DateRecords(t.dateDay)));
-      std::vector<fixtures::TValueRecord> stops;
-      for (const Record& r : t.stopHour)
-        stops.push_back({static_cast<int32_t>(r.number), fixtures::TFieldValue(r.value)});
-      ASSERT_TRUE(fixtures::WriteValueTable(mod, "StopHour", "Stop", 2, stops));
-
-      std::vector<uint32_t> device(h.dayStop.begin() + first, h.dayStop.begin() + first + count);
-      std::vector<int32_t> values(device.begin(), device.end());
-      TVqCustomTable dayTable, hourTable;
-      readers::RebuildDayStops(dayTable, hourTable, dev, mod, first, values);
-      const std::vector<uint32_t> rebuilt(values.begin(), values.end());
-      ExpectOracle(t, first, device, rebuilt,
+      const std::vector<uint32_t> device(h.dayStop.begin() + first,
+                                         h.dayStop.begin() + first + count);
+      const auto rebuilt = daystopfiles::Rebuild(dev, mod, t, first, device, numberWidth);
+      ASSERT_TRUE(rebuilt);
+      ExpectOracle(t, first, device, *rebuilt,
                    "round seed " + std::to_string(seed + round) + ", " + Describe(h, s), tally);
     }
   }
@@ -268,7 +252,9 @@ TEST(DayStopRebuildRandom, StoresWhatTheRuleSaysOnGeneratedTables) {
 // Whole readings through the simulated meter, for each member that rebuilds: every reading's
 // new day values are the oracle's over the tables it left. An archive that never overran is
 // also read at once: it stores the same days, but for a day a record written after its
-// reading stands in (by stamp), or one whose start of the stored hours moved.
+// reading stands in (by stamp), one whose first real stamp moved, or the newest day of its
+// reading whose day record after it, read later, is out of step with it (not a whole number
+// of days later).
 TEST(DayStopRebuildRandom, WholeReadingsInStepsAndAtOnceStoreWhatTheRuleSays) {
   const char* members[] = {"1001", "1002", "1004", "1005", "1007", "100B"};
   const uint32_t seed = BaseSeed() + 1'000'000;
@@ -320,7 +306,7 @@ TEST(DayStopRebuildRandom, WholeReadingsInStepsAndAtOnceStoreWhatTheRuleSays) {
           stored.push_back(r.value);
           byDay[r.number] = r.value;
         }
-        if (starts) starts->push_back(dayoracle::HoursStart(t, first, device.size()));
+        if (starts) starts->push_back(dayoracle::FirstRealStamp(t, first, device.size()));
         ExpectOracle(t, first, device, stored, context + Describe(h, s), tally);
       }
       return byDay;
@@ -342,7 +328,11 @@ TEST(DayStopRebuildRandom, WholeReadingsInStepsAndAtOnceStoreWhatTheRuleSays) {
       const bool startMoved = starts[reading] != onceStart[0] &&
                               ((starts[reading] && end < *starts[reading]) ||
                                (onceStart[0] && end < *onceStart[0]));
-      if (touched || startMoved) continue;
+      // Its day record was the table's last at its reading: the one after it came later.
+      const int64_t next = day < h.readings.back().second ? h.dayStamp[day + 1] : int64_t{kErased};
+      const bool nextOutOfStep = day == h.readings[reading].second && next != int64_t{kErased} &&
+                                 (next <= end || (next - end) % kDay != 0);
+      if (touched || startMoved || nextOutOfStep) continue;
       ++compared;
       EXPECT_EQ(once.at(day), value) << "day " << day << "; " << context << Describe(h, reading);
     }
