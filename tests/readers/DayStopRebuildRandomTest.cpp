@@ -1,9 +1,10 @@
 // The early-firmware day stop-time rebuild against the rule's literal oracle on generated
 // archives: erased, repeated and extra hour records, clocks set back or forward, stamps off
-// the hour grid, runs stamped far off, day records stamped wrong, rings that overran between
-// readings, readings at a day boundary and archives under a day. Most rounds drive the
-// rebuild over real table files; a few drive whole readings through the simulated meter, in
-// several steps and at once.
+// the hour grid, runs stamped far off (alone or with the day records ending in them), day
+// records stamped wrong by hours or days or out of order, clocks set back whole days where the
+// ring overran, rings that overran between readings, readings at a day boundary and archives
+// under a day. Most rounds drive the rebuild over real table files; a few drive whole
+// readings through the simulated meter, in several steps and at once.
 //
 // The seed is printed; NETR_REBUILD_SEED sets it, NETR_REBUILD_ROUNDS the number of table
 // rounds and NETR_REBUILD_READER_ROUNDS the number of whole-reading rounds. Table round r runs
@@ -22,9 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "components/VqCustomTable.h"
-#include "plugins/readers/core/DayStopRebuild.h"
-#include "tests/fixtures/ArchiveTables.h"
+#include "tests/readers/DayStopFiles.h"
 #include "tests/readers/DayStopOracle.h"
 #include "tests/readers/ReaderRig.h"
 
@@ -62,9 +61,13 @@ class Generator {
 
   uint32_t Below(uint32_t n) { return n == 0 ? 0 : static_cast<uint32_t>(rng_() % n); }
   bool OneIn(uint32_t n) { return Below(n) == 0; }
+  size_t BelowSize(const std::vector<uint32_t>& v) {
+    return Below(static_cast<uint32_t>(v.size()));
+  }
 
-  // `maxHours` caps the hours written (a ring that never overran for 1080).
-  History Make(uint32_t maxHours) {
+  // `maxHours` caps the hours written (a ring that never overran for 1080); at least
+  // `leastAnomalies` stamps are changed.
+  History Make(uint32_t maxHours, uint32_t leastAnomalies = 0) {
     History h;
     const uint32_t size = Below(4);
     const uint32_t hours = std::min(maxHours, size == 0   ? 1 + Below(60)
@@ -81,53 +84,6 @@ class Generator {
     for (uint32_t d = 1; 24 * d + phase <= hours; ++d) days.push_back(zero + kHour * (24 * d + phase));
     const uint32_t dayCount = static_cast<uint32_t>(days.size() - 1);
 
-    std::ostringstream what;
-    const uint32_t anomalies = OneIn(4) ? 0 : 1 + Below(5);
-    for (uint32_t a = 0; a < anomalies; ++a) {
-      // Often right at a day boundary.
-      uint32_t k = 1 + Below(hours);
-      if (OneIn(2) && dayCount > 0) k = std::min(hours, 24 * (1 + Below(dayCount)) + phase + Below(2));
-      else if (OneIn(4)) k = std::min(hours, 1 + Below(3));  // where the table begins
-      const uint32_t kind = Below(9);
-      what << kind << "@" << k << " ";
-      const auto shiftFrom = [&](uint32_t from, int64_t by) {
-        for (uint32_t j = from; j <= hours; ++j) stamps[j] += by;
-      };
-      switch (kind) {
-        case 0: stamps[k] = kErased; break;                          // erased
-        case 1: shiftFrom(k, -kHour * (1 + Below(3))); break;         // clock set back
-        case 2: shiftFrom(k, kHour * (1 + Below(3))); break;          // clock set forward
-        case 3:                                                       // an extra record
-          shiftFrom(k, -kHour);
-          stamps[k] = OneIn(2) ? int64_t{kErased} : stamps[k] + 1 + Below(3599);
-          break;
-        case 4: stamps[k] += 1 + Below(3599); break;                  // off the hour grid
-        case 5: {                                                     // a run stamped far off
-          const int64_t by = (OneIn(2) ? kHour * (25 + Below(80)) : kDay * (30 + Below(500))) *
-                             (OneIn(2) ? 1 : -1);
-          for (uint32_t j = k; j <= std::min(hours, k + Below(40)); ++j) stamps[j] += by;
-          break;
-        }
-        case 6: stamps[k] = stamps[1 + Below(hours)]; break;          // a repeated stamp
-        case 7: stamps[k] = stamps[k > 1 ? k - 1 : k]; break;         // a record written twice
-        default:                                                      // a day record wrong
-          if (dayCount > 0) {
-            const int64_t offs[] = {-kDay, kDay, -2 * kHour, 7, -2 * kDay, 30 * kDay};
-            int64_t& day = days[1 + Below(dayCount)];
-            day = OneIn(6) ? int64_t{kErased} : day + offs[Below(6)];
-          }
-      }
-    }
-    for (uint32_t k = 1; k <= hours; ++k) {
-      h.hourStamp.push_back(Stamp(stamps[k]));
-      h.hourStop.push_back(static_cast<uint16_t>(rng_()));
-    }
-    for (uint32_t d = 1; d <= dayCount; ++d) {
-      h.dayStamp.push_back(Stamp(days[d]));
-      h.dayStop.push_back(static_cast<uint32_t>(rng_()) | 1);
-    }
-    h.anomalies = what.str();
-
     // Readings: counters that grow to the last hour, some at a day boundary, some far apart.
     const uint32_t steps = 1 + Below(4);
     std::vector<uint32_t> at;
@@ -140,6 +96,99 @@ class Generator {
     std::sort(at.begin(), at.end());
     at.erase(std::unique(at.begin(), at.end()), at.end());
     for (uint32_t c : at) h.readings.push_back({c, c < phase ? 0 : (c - phase) / 24});
+    // The first hour stored after the ring overran, at the first reading or between two.
+    const uint32_t tableStart = at[0] > kHourRing ? at[0] - kHourRing + 1 : 1;
+    std::vector<uint32_t> overran;
+    for (size_t s = 0; s < at.size(); ++s)
+      if (at[s] - (s > 0 ? at[s - 1] : 0) > kHourRing) overran.push_back(at[s] - kHourRing + 1);
+
+    std::ostringstream what;
+    const uint32_t anomalies = std::max(leastAnomalies, OneIn(4) ? 0 : 1 + Below(5));
+    for (uint32_t a = 0; a < anomalies; ++a) {
+      // Often right at a day boundary.
+      uint32_t k = 1 + Below(hours);
+      if (OneIn(2) && dayCount > 0) {
+        const uint32_t end = 24 * (1 + Below(dayCount)) + phase;
+        k = std::min(hours, end + Below(2));
+      } else if (OneIn(4)) {  // where the archive or the table begins
+        const uint32_t begins = overran.empty() || OneIn(2) ? 1 : overran[BelowSize(overran)];
+        k = std::min(hours, begins + Below(3));
+      }
+      const uint32_t kind = Below(12);
+      what << kind << "@" << k << " ";
+      // Hours from..to and the day records ending in them shifted by `by`.
+      const auto shift = [&](uint32_t from, uint32_t to, int64_t by, bool dayRecordsToo) {
+        // An erased record stays erased.
+        for (uint32_t j = from; j <= std::min(hours, to); ++j)
+          if (stamps[j] != kErased) stamps[j] += by;
+        for (uint32_t d = 1; dayRecordsToo && d <= dayCount; ++d)
+          if (24 * d + phase >= from && 24 * d + phase <= to && days[d] != kErased) days[d] += by;
+      };
+      const auto shiftFrom = [&](uint32_t from, int64_t by) { shift(from, hours, by, false); };
+      const auto sign = [this] { return OneIn(2) ? 1 : -1; };
+      switch (kind) {
+        case 0: stamps[k] = kErased; break;                          // erased
+        case 1: shiftFrom(k, -kHour * (1 + Below(3))); break;         // clock set back
+        case 2: shiftFrom(k, kHour * (1 + Below(3))); break;          // clock set forward
+        case 3:                                                       // an extra record
+          shiftFrom(k, -kHour);
+          stamps[k] = OneIn(2) ? int64_t{kErased} : stamps[k] + 1 + Below(3599);
+          break;
+        case 4: stamps[k] += 1 + Below(3599); break;                  // off the hour grid
+        case 5: {  // a run stamped far off
+          uint32_t from = k;
+          const int64_t far = OneIn(2) ? kHour * (25 + Below(80)) : kDay * (30 + Below(500));
+          int64_t by = far * sign();
+          if (tableStart > 1 && OneIn(2)) {  // back before the first hour the table holds
+            from = tableStart + Below(kHourRing);
+            by = -kHour * (from - tableStart + 1 + Below(std::min(720u, tableStart - 1)));
+          }
+          if (OneIn(2)) by += 1 + Below(3599);  // off the hour grid
+          shift(from, from + Below(40), by, false);
+          break;
+        }
+        case 6: stamps[k] = stamps[1 + Below(hours)]; break;          // a repeated stamp
+        case 7: stamps[k] = stamps[k > 1 ? k - 1 : k]; break;         // a record written twice
+        case 8:                                                       // a day record wrong
+          if (dayCount > 0) {
+            int64_t& day = days[1 + Below(dayCount)];
+            const int64_t by = OneIn(2)   ? kDay * (1 + Below(40))
+                               : OneIn(4) ? 1 + Below(3599)
+                                          : kHour * (1 + Below(23));
+            day = OneIn(6) ? int64_t{kErased} : day + by * sign();
+          }
+          break;
+        case 9:                                                       // day records out of order
+          if (dayCount > 1) {
+            const uint32_t d = 1 + Below(dayCount - 1);
+            if (OneIn(2)) std::swap(days[d], days[d + 1]);
+            else if (OneIn(2)) days[d] = days[d + 1];
+            else days[d + 1] = days[d];
+          }
+          break;
+        case 10: {  // the clock set back whole days where the ring overran, or anywhere
+          const uint32_t from = overran.empty() ? k : overran[BelowSize(overran)];
+          const uint32_t later = 24 * Below(3);
+          shift(from + later, hours, -kDay * (1 + Below(3)), true);
+          break;
+        }
+        default: {  // hours and the day records ending in them stamped far off: a clock set
+                    // wrong and set right again
+          const uint32_t to = k + Below(72);
+          const int64_t by = kDay * (2 + Below(500));
+          shift(k, to, OneIn(3) ? by : -by, true);
+        }
+      }
+    }
+    for (uint32_t k = 1; k <= hours; ++k) {
+      h.hourStamp.push_back(Stamp(stamps[k]));
+      h.hourStop.push_back(static_cast<uint16_t>(rng_()));
+    }
+    for (uint32_t d = 1; d <= dayCount; ++d) {
+      h.dayStamp.push_back(Stamp(days[d]));
+      h.dayStop.push_back(static_cast<uint32_t>(rng_()) | 1);
+    }
+    h.anomalies = what.str();
     return h;
   }
 
@@ -181,12 +230,6 @@ class StoredTables {
   }
   uint32_t lastStopDay_ = 0;
 };
-
-std::vector<fixtures::TDateRecord> DateRecords(const std::vector<Record>& records) {
-  std::vector<fixtures::TDateRecord> out;
-  for (const Record& r : records) out.push_back({static_cast<int32_t>(r.number), r.value});
-  return out;
-}
 
 std::string Describe(const History& h, size_t reading) {
   std::ostringstream out;
@@ -244,19 +287,11 @@ TEST(DayStopRebuildRandom, StoresWhatTheRuleSaysOnGeneratedTables) {
       const auto [first, count] = stored.NewDays(days);
       if (count == 0) continue;
       const Tables& t = stored.tables;
-      ASSERT_TRUE(fixtures::WriteDateTable(dev, "DateHour", DateRecords(t.dateHour), numberWidth));
-      ASSERT_TRUE(fixtures::WriteDateTable(dev, "DateDay", DateRecords(t.dateDay)));
-      std::vector<fixtures::TValueRecord> stops;
-      for (const Record& r : t.stopHour)
-        stops.push_back({static_cast<int32_t>(r.number), fixtures::TFieldValue(r.value)});
-      ASSERT_TRUE(fixtures::WriteValueTable(mod, "StopHour", "Stop", 2, stops));
-
-      std::vector<uint32_t> device(h.dayStop.begin() + first, h.dayStop.begin() + first + count);
-      std::vector<int32_t> values(device.begin(), device.end());
-      TVqCustomTable dayTable, hourTable;
-      readers::RebuildDayStops(dayTable, hourTable, dev, mod, first, values);
-      const std::vector<uint32_t> rebuilt(values.begin(), values.end());
-      ExpectOracle(t, first, device, rebuilt,
+      const std::vector<uint32_t> device(h.dayStop.begin() + first,
+                                         h.dayStop.begin() + first + count);
+      const auto rebuilt = daystopfiles::Rebuild(dev, mod, t, first, device, numberWidth);
+      ASSERT_TRUE(rebuilt);
+      ExpectOracle(t, first, device, *rebuilt,
                    "round seed " + std::to_string(seed + round) + ", " + Describe(h, s), tally);
     }
   }
@@ -268,7 +303,9 @@ TEST(DayStopRebuildRandom, StoresWhatTheRuleSaysOnGeneratedTables) {
 // Whole readings through the simulated meter, for each member that rebuilds: every reading's
 // new day values are the oracle's over the tables it left. An archive that never overran is
 // also read at once: it stores the same days, but for a day a record written after its
-// reading stands in (by stamp), or one whose start of the stored hours moved.
+// reading stands in (by stamp), one whose first real stamp moved, or the newest day of its
+// reading whose day record after it, read later, is out of step with it (not a whole number
+// of days later).
 TEST(DayStopRebuildRandom, WholeReadingsInStepsAndAtOnceStoreWhatTheRuleSays) {
   const char* members[] = {"1001", "1002", "1004", "1005", "1007", "100B"};
   const uint32_t seed = BaseSeed() + 1'000'000;
@@ -281,7 +318,7 @@ TEST(DayStopRebuildRandom, WholeReadingsInStepsAndAtOnceStoreWhatTheRuleSays) {
     sim::Module10xx setup;
     setup.module = static_cast<int>(gen.Below(6));
     const uint16_t version = static_cast<uint16_t>(gen.Below(120));
-    const History h = gen.Make(round % 2 == 0 ? kHourRing : 3000);
+    const History h = gen.Make(round % 2 == 0 ? kHourRing : 3000, 1);
     const std::string context = "round seed " + std::to_string(seed + round) + ", gkdata" + type +
                                 " module " + std::to_string(setup.module) + ", ";
     const sim::RingValues10xx values = [&h, &setup](int slot, uint32_t k) -> uint64_t {
@@ -320,7 +357,7 @@ TEST(DayStopRebuildRandom, WholeReadingsInStepsAndAtOnceStoreWhatTheRuleSays) {
           stored.push_back(r.value);
           byDay[r.number] = r.value;
         }
-        if (starts) starts->push_back(dayoracle::HoursStart(t, first, device.size()));
+        if (starts) starts->push_back(dayoracle::FirstRealStamp(t, first, device.size()));
         ExpectOracle(t, first, device, stored, context + Describe(h, s), tally);
       }
       return byDay;
@@ -342,7 +379,11 @@ TEST(DayStopRebuildRandom, WholeReadingsInStepsAndAtOnceStoreWhatTheRuleSays) {
       const bool startMoved = starts[reading] != onceStart[0] &&
                               ((starts[reading] && end < *starts[reading]) ||
                                (onceStart[0] && end < *onceStart[0]));
-      if (touched || startMoved) continue;
+      // Its day record was the table's last at its reading: the one after it came later.
+      const int64_t next = day < h.readings.back().second ? h.dayStamp[day + 1] : int64_t{kErased};
+      const bool nextOutOfStep = day == h.readings[reading].second && next != int64_t{kErased} &&
+                                 (next <= end || (next - end) % kDay != 0);
+      if (touched || startMoved || nextOutOfStep) continue;
       ++compared;
       EXPECT_EQ(once.at(day), value) << "day " << day << "; " << context << Describe(h, reading);
     }

@@ -540,7 +540,8 @@ struct WrongHourStamp {
   const char* name;
   Restamp restamp;
   std::vector<std::pair<uint32_t, uint32_t>> reads;  // hours and days at each reading
-  std::vector<uint32_t> deviceDays;  // the days from 19 on that keep the device's value
+  std::vector<uint32_t> deviceDays;  // the days that keep the device's value
+  uint32_t lastZeroDay = 18;         // the other days up to this one are 0
 };
 
 void PrintTo(const WrongHourStamp& wrong, std::ostream* out) { *out << wrong.name; }
@@ -555,8 +556,9 @@ std::vector<uint32_t> DayRange(uint32_t first, uint32_t last, std::vector<uint32
 // holds hours 24 d - 23 .. 24 d), some cases once more later (at 2700 hours and 112 days: a
 // gap 1531..1620; or at 1800 hours and 75 days), with some stamps written wrong. Each day is
 // placed by its own day record and decided by its own hours: a wrong stamp makes only the
-// days it stands in keep the device's value; days 1..18 end before the stored hours (0);
-// every other day is the sum of the stop times of the 24 records stamped with its hours.
+// days it stands in keep the device's value; days 1..18 end before the stored hours (0)
+// unless a record is stamped on their hours; every other day is the sum of the stop times of
+// the 24 records stamped with its hours.
 class DayStopRebuildWrongStamp : public testing::TestWithParam<WrongHourStamp> {};
 
 TEST_P(DayStopRebuildWrongStamp, KeepsTheDeviceValueOfItsOwnDayOnly) {
@@ -579,10 +581,13 @@ TEST_P(DayStopRebuildWrongStamp, KeepsTheDeviceValueOfItsOwnDayOnly) {
   const std::vector<uint64_t> stored = Values(rig.folders.Module(0), "StopDay");
   const uint32_t lastDay = wrong.reads.back().second;
   ASSERT_EQ(stored.size(), lastDay);
-  for (uint32_t day = 1; day <= 18; ++day) EXPECT_EQ(stored[day - 1], 0u) << day;
-  for (uint32_t day = 19; day <= lastDay; ++day) {
+  for (uint32_t day = 1; day <= lastDay; ++day) {
     if (std::find(wrong.deviceDays.begin(), wrong.deviceDays.end(), day) != wrong.deviceDays.end()) {
       EXPECT_EQ(stored[day - 1], DaysOfWholeHours(166, day)) << day;
+      continue;
+    }
+    if (day <= wrong.lastZeroDay) {
+      EXPECT_EQ(stored[day - 1], 0u) << day;
       continue;
     }
     uint64_t sum = 0;
@@ -606,7 +611,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrongHourStamp{"ErasedHour600", Hour(600, 0), kOneRead, {19, 25}},
         WrongHourStamp{"Hour590StampedLater", Hour(590, kDaysLater400), kOneRead, {19, 25}},
         WrongHourStamp{"TwoHoursStampedLater", Hours(590, 591, kDaysLater400), kOneRead, {19, 25}},
-        WrongHourStamp{"Hour590StampedEarlier", Hour(590, -kDaysLater400 / 40), kOneRead, {19, 25}},
+        // Stamped on day 15's hours: day 15 keeps the device's value rather than 0.
+        WrongHourStamp{"Hour590StampedEarlier", Hour(590, -kDaysLater400 / 40), kOneRead, {15, 19, 25}},
         WrongHourStamp{"ErasedLastHourOfTheLastDay", Hour(1512, 0), kOneRead, {19, 63}},
         WrongHourStamp{"ErasedNewestHour", Hour(1530, 0), kOneRead, {19}},
         WrongHourStamp{"ErasedFirstHourAfterAGap", Hour(1621, 0), kReadsAcrossAGap, DayRange(64, 68, {19})},
@@ -616,8 +622,10 @@ INSTANTIATE_TEST_SUITE_P(
         WrongHourStamp{"ExtraErasedHourInDay25", ExtraHourAt(590, true), kOneRead, {19, 25}},
         WrongHourStamp{"Hours901To1530StampedEarlier", Hours(901, 1530, -kDaysLater400), kOneRead,
                        DayRange(38, 63, {19})},
+        // The first real stamp is hour 1001's: days 19..41 end before it, nothing stamped on
+        // their hours.
         WrongHourStamp{"Hours451To1000StampedLater", Hours(451, 1000, kDaysLater400), kOneRead,
-                       DayRange(19, 42)},
+                       {42}, 41},
         WrongHourStamp{"Hours1621To2300StampedLaterAfterAGap", Hours(1621, 2300, kDaysLater400),
                        kReadsAcrossAGap, DayRange(64, 96, {19})},
         WrongHourStamp{"NewestDayStampedLaterThenOneMoreDay", Hours(1488, 1512, kDaysLater400),
@@ -631,9 +639,13 @@ INSTANTIATE_TEST_SUITE_P(
                        {19, 28, 29, 30}},
         WrongHourStamp{"FirstDayRecord7sLate", Days(1, 1, 7), kOneRead, {19}},
         WrongHourStamp{"EveryDayRecordHalfAnHourOff", Days(1, 63, 1800), kOneRead, DayRange(19, 63)},
+        // Day 63 was stored at the first reading, before day 64's record came.
         WrongHourStamp{"Day64RecordStampedADayEarly", Days(64, 64, -86400), kReadsPastDay63, {19, 64}},
         WrongHourStamp{"Day64RecordStampedTwoHoursEarly", Days(64, 64, -7200), kReadsPastDay63,
-                       {19, 64, 65}}),
+                       {19, 64, 65}},
+        // Read with both its neighbours: off the day grid of either.
+        WrongHourStamp{"Day40RecordStampedTwoHoursEarly", Days(40, 40, -7200), kOneRead,
+                       {19, 39, 40, 41}}),
     [](const testing::TestParamInfo<WrongHourStamp>& info) { return std::string(info.param.name); });
 
 TEST(Repetition, EveryResendIsShownWithTheLinkCount) {

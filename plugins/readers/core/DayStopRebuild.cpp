@@ -3,11 +3,13 @@
 // to and including its end). Runs inside the stage that stores "StopDay".
 //
 // Each new day is placed by its own "DateDay" record: it ends at that record's time. An
-// erased record, or one not later than the record before it, places no day; one off the day
-// grid of the record before it places no hours. An hour's stop time is the module's
-// "StopHour" record of the same NumberRecord as the device's "DateHour" record, never the one
-// at the same position: a module added to the device later, or a table cleared, holds fewer
-// hours than "DateHour".
+// erased record, or one out of order with a neighbour in the table (not later than the record
+// before it, or not earlier than the record after it), places no day: which of two records
+// out of order is wrong cannot be told. Two neighbours off each other's day grid place no
+// hours.
+// An hour's stop time is the module's "StopHour" record of the same NumberRecord as the
+// device's "DateHour" record, never the one at the same position: a module added to the
+// device later, or a table cleared, holds fewer hours than "DateHour".
 //
 // A day is summed only when its hours are stored without doubt: the one record stamped at its
 // end closes a run of its 24 hours, an hour apart, each with a stop record; no other record
@@ -15,7 +17,8 @@
 // before the day are no more than the hours missing there. Any other day keeps the device's
 // value, so a ring that overran between readings, an erased, repeated or extra record, a run
 // of hours stamped far off or a day record stamped wrong changes only the days it stands in.
-// A day that ends before the stored hours begin gets 0.
+// A day that ends before the first real stamp of the stored hours gets 0, unless a record is
+// stamped on one of its hours.
 #include "plugins/readers/core/DayStopRebuild.h"
 
 #include <algorithm>
@@ -101,21 +104,32 @@ class StoredHours {
  public:
   StoredHours(std::vector<Stamped> stamps, const HourStops& stops)
       : stamps_(std::move(stamps)), stops_(PairStops(stamps_, stops)) {
-    for (size_t k = 0; k < stamps_.size(); ++k)
-      if (stamps_[k].time != kErasedStamp) at_[stamps_[k].time].push_back(k);
+    for (size_t k = 0; k < stamps_.size(); ++k) {
+      if (stamps_[k].time == kErasedStamp) continue;
+      at_[stamps_[k].time].push_back(k);
+      sorted_.push_back(stamps_[k].time);
+    }
+    std::sort(sorted_.begin(), sorted_.end());
   }
 
   // Where the stored hours begin: the first real stamp (not erased, not past `latest`,
-  // followed by the next record an hour later), less an hour for each record before it (those
-  // stand in the hours before it). Without one, nothing is known of the start.
+  // followed by the next record an hour later). Without one, nothing is known of the start.
   std::optional<int64_t> Start(int64_t latest) const {
     for (size_t k = 0; k + 1 < stamps_.size(); ++k) {
       const int64_t time = stamps_[k].time;
       if (stamps_[k].time != kErasedStamp && time <= latest &&
           int64_t{stamps_[k + 1].time} == time + kHourSeconds)
-        return time - static_cast<int64_t>(k) * kHourSeconds;
+        return time;
     }
     return std::nullopt;
+  }
+
+  // Whether a record is stamped on the hours of the day ending at `end`, on the hour grid or
+  // off it.
+  bool AnyInDay(int64_t end) const {
+    const auto after = std::upper_bound(sorted_.begin(), sorted_.end(), end - kDaySeconds,
+                                        [](int64_t t, uint32_t s) { return t < int64_t{s}; });
+    return after != sorted_.end() && int64_t{*after} <= end;
   }
 
   // The sum of the stop times of the day ending at `end` when its hours are stored without
@@ -156,6 +170,7 @@ class StoredHours {
   std::vector<Stamped> stamps_;
   std::vector<std::optional<uint16_t>> stops_;  // by position in stamps_
   std::unordered_map<uint32_t, std::vector<size_t>> at_;  // positions of each real stamp
+  std::vector<uint32_t> sorted_;  // the stamps that are not erased, in time order
 };
 
 }  // namespace
@@ -189,16 +204,22 @@ void RebuildDayStops(TVqCustomTable& dayTable, TVqCustomTable& hourTable,
     if (!records[i]) continue;
     const size_t p = *records[i];
     const int64_t end = days[p].time;
-    const std::optional<int64_t> before =
-        p > 0 ? std::optional<int64_t>(days[p - 1].time) : std::nullopt;
-    // An erased record, or one not later than the record before it, places no day.
-    if (days[p].time == kErasedStamp || (before && end <= *before)) continue;
-    if (start && end < *start) {
+    const bool first = p == 0, last = p + 1 == days.size();
+    const auto inOrder = [&days](size_t q) { return days[q].time < days[q + 1].time; };
+    const auto onDayGrid = [&days](size_t q) {
+      return (int64_t{days[q + 1].time} - days[q].time) % kDaySeconds == 0;
+    };
+    // An erased record, or one out of order with a neighbour, places no day.
+    if (days[p].time == kErasedStamp || (!first && !inOrder(p - 1)) || (!last && !inOrder(p)))
+      continue;
+    if (start && end < *start && !hours.AnyInDay(end)) {
       values[i] = 0;
       continue;
     }
-    // A record off the day grid of the record before it places no hours.
-    if (before && (end - *before) % kDaySeconds != 0) continue;
+    // A record off the day grid of a neighbour (an erased one aside) places no hours.
+    if ((!first && !onDayGrid(p - 1)) ||
+        (!last && days[p + 1].time != kErasedStamp && !onDayGrid(p)))
+      continue;
     if (const std::optional<uint32_t> sum = hours.DaySum(end)) values[i] = static_cast<int32_t>(*sum);
   }
 }

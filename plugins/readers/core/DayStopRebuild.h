@@ -1,7 +1,9 @@
 #pragma once
 // The day stop-time rebuild for early firmware: the new day stop times of a module are replaced
 // by the sums of its stored hour stop times, day by day, where the stored hours show the day
-// without doubt; any other day keeps the device's value.
+// without doubt and its day record is in order and on the day grid with its neighbours; a day
+// that ends before the stored hours begin, with no record stamped on its hours, gets 0; any
+// other day keeps the device's value.
 //
 // Threads: the caller's (the reader runs it on the device thread). The tables are borrowed:
 // each is pointed at its folder, opened, read and closed again.
