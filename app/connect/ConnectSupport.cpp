@@ -8,6 +8,7 @@
 #include "devcom/protocol/NewNetGk.h"
 #include "platform/Library.h"
 #include "platform/MessageService.h"
+#include "platform/PluginNames.h"
 
 namespace connect_support {
 
@@ -40,6 +41,11 @@ int32_t SlotOfPort(TNewDevCom* const* ports, TNewDevCom* port) {
   for (int32_t slot = 0; slot < kPortSlotCount; ++slot)
     if (ports[slot] == port) return slot;
   return -1;
+}
+
+std::string AdapterFamilyPath() {
+  constexpr uint16_t kAdapterFamilyType = 0x1000;
+  return platform::JoinPath(PathLib, platform::IdentifyLibraryName(kAdapterFamilyType));
 }
 
 void* LoadPluginExport(void*& library, const std::string& path, const char* exportName,

@@ -47,6 +47,10 @@ int32_t SlotOfPort(TNewDevCom* const* ports, TNewDevCom* port);
 void* LoadPluginExport(void*& library, const std::string& path, const char* exportName,
                        const std::string& shownPath);
 
+// The family plug-in through which an adapter is identified and its devices are read, whatever
+// the family of those devices: gkdata1000 in PathLib.
+std::string AdapterFamilyPath();
+
 // Loads the library at `path`, stores its handle in `library` when given and looks up
 // `exportName`, with the boxes of LoadPluginExport naming `path`.
 void* LoadFamilyExport(const std::string& path, const char* exportName, void** library = nullptr);

@@ -16,14 +16,12 @@
 #include "app/connect/DeviceSide.h"
 #include "app/connect/LogerReading.h"
 #include "app/dialogs/DialogSupport.h"
-#include "app/register/DataDevice.h"
 #include "app/register/Globals.h"
 #include "app/register/PluginExports.h"
 #include "components/widgets/FormList.h"
 #include "devcom/readers/NewNetGk_L6x6.h"
 #include "devcom/VqLabel.h"
 #include "platform/MessageService.h"
-#include "platform/PluginNames.h"
 
 using dialogs::Named;
 using dialogs::Q;
@@ -35,8 +33,6 @@ constexpr uint8_t kAdapterAddress = 203;
 constexpr int32_t kDesignedTimeOut = 1000;
 constexpr int32_t kTimePackage = 1;
 constexpr int kWakeMs = 100;
-// The adapter is always identified and read through the 10xx family plug-in.
-constexpr uint16_t kAdapterFamilyType = 0x1000;
 }  // namespace
 
 // The dialog's device side: owns the adapter link and posts its events to the dialog while the
@@ -248,8 +244,7 @@ void TFR88V_NewConnectLoger::NewNetGk_L6x61ModuleInfoRAM(uint32_t serial, uint32
 
 void TFR88V_NewConnectLoger::Timer1Timer() {
   Timer1->stop();
-  const std::string path =
-      platform::JoinPath(PathLib, platform::IdentifyLibraryName(kAdapterFamilyType));
+  const std::string path = connect_support::AdapterFamilyPath();
   auto entry = reinterpret_cast<TGetDeviceInfo>(
       connect_support::LoadFamilyExport(path, kGetDeviceInfoExport));
   if (!entry) return;  // the dialog stays open

@@ -40,7 +40,6 @@ class TFR88V_NewConnectLoger : public QDialog {
  public:
   static constexpr uint16_t kFirstSupportedVersion = 112;
   static constexpr int32_t kLastSlot = 255;
-  static constexpr int32_t kMaxDevices = 256;
 
   explicit TFR88V_NewConnectLoger(QWidget* parent = nullptr);
   ~TFR88V_NewConnectLoger() override;

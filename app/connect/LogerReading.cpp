@@ -11,13 +11,7 @@
 #include "devcom/VqLabel.h"
 #include "platform/DeviceThread.h"
 #include "platform/MessageService.h"
-#include "platform/PluginNames.h"
 #include "platform/WindowThread.h"
-
-namespace {
-// The adapter's devices are always read through the 10xx family plug-in.
-constexpr uint16_t kAdapterFamilyType = 0x1000;
-}  // namespace
 
 TLogerReading::TLogerReading(std::vector<std::string> folders, int32_t moduleCounter,
                              int32_t first, TR88V_DataDevice* const* devices,
@@ -49,10 +43,8 @@ void TLogerReading::ReadNextLogerDevice() {
       break;
     }
   if (!device) return End();  // the plug-in made no such folder
-  const std::string path =
-      platform::JoinPath(PathLib, platform::IdentifyLibraryName(kAdapterFamilyType));
-  auto entry = reinterpret_cast<TFamilyUpDadaBaza>(
-      connect_support::LoadFamilyExport(path, kUpDadaBazaExport, &device->FamilyLibrary));
+  auto entry = reinterpret_cast<TFamilyUpDadaBaza>(connect_support::LoadFamilyExport(
+      connect_support::AdapterFamilyPath(), kUpDadaBazaExport, &device->FamilyLibrary));
   if (!entry) return End();
   if (device->PortNumber < 0 || device->PortNumber >= kPortSlotCount || !ports_) {
     // The register names no port slot the program has: said as the view command does.

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/connect/LogerReading.h"
 #include "app/connect/PortClaims.h"
 #include "app/connect/VqModemConnectThr.h"
 #include "app/register/DataDevice.h"
@@ -114,7 +115,7 @@ class ListedDevices {
 
  private:
   std::vector<std::unique_ptr<TR88V_DataDevice>> owned_;
-  std::array<TR88V_DataDevice*, 256> table_{};
+  std::array<TR88V_DataDevice*, TLogerReading::kMaxDevices> table_{};
   std::map<std::string, TR88V_DataDevice*> byFolder_;
 };
 

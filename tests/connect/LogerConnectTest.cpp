@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/connect/FR88V_NewConnectLoger.h"
+#include "app/connect/LogerReading.h"
 #include "app/connect/PortClaims.h"
 #include "devcom/VqLabel.h"
 #include "devcom/readers/NewNetGk_L6x6.h"
@@ -165,7 +166,7 @@ TEST_F(LogerConnectTest, ReadsTheListedDevicesOneAfterTheOther) {
   ASSERT_TRUE(RunOnce());
   // The main window's rescan: the stub made no folders, so the devices are built here.
   std::vector<std::unique_ptr<TR88V_DataDevice>> owned;
-  std::array<TR88V_DataDevice*, TFR88V_NewConnectLoger::kMaxDevices> devices{};
+  std::array<TR88V_DataDevice*, TLogerReading::kMaxDevices> devices{};
   for (const std::string& folder : {PathBazaLoger + "/22&2", PathBazaLoger + "/11&1"}) {
     owned.push_back(std::make_unique<TR88V_DataDevice>(PathBazaLoger, 0, nullptr, PathLib, folder));
     devices[owned.size() - 1] = owned.back().get();
@@ -202,7 +203,7 @@ TEST_F(LogerConnectTest, ReadingStopsAtADeviceWhosePortIsBusy) {
   ListOneDevice("[DeviceConnect]\nPortNumber=" + std::to_string(kSlot) + "\n");
   TVqLabel relay;
   TR88V_DataDevice device(PathBazaLoger, 0, &relay, PathLib, PathBazaLoger + "/11&1");
-  std::array<TR88V_DataDevice*, TFR88V_NewConnectLoger::kMaxDevices> devices{&device};
+  std::array<TR88V_DataDevice*, TLogerReading::kMaxDevices> devices{&device};
   RunOnDevice([this] { ASSERT_TRUE(ClaimPort(port)); });
   const size_t before = StubCalls("gkdata1000.so").size();
   dialog->Devices = devices.data();
@@ -247,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, LogerCloseTest, testing::Bool(),
 TEST_F(LogerConnectTest, ReadingOfADeviceWithoutAPortSlotSaysSo) {
   ListOneDevice("[DeviceConnect]\nPortNumber=16\n");
   TR88V_DataDevice device(PathBazaLoger, 0, nullptr, PathLib, PathBazaLoger + "/11&1");
-  std::array<TR88V_DataDevice*, TFR88V_NewConnectLoger::kMaxDevices> devices{&device};
+  std::array<TR88V_DataDevice*, TLogerReading::kMaxDevices> devices{&device};
   const size_t before = StubCalls("gkdata1000.so").size();
   dialog->Devices = devices.data();
   dialog->WalkIndex = 0;

@@ -116,6 +116,12 @@ class LogerReadingTest : public ConnectFixture {
     sentOnA = a.net.Frames().size();
   }
 
+  // Since the reading of A began, nothing but the reading used A's line.
+  void ExpectNothingElseOnA() const {
+    EXPECT_EQ(a.net.Frames().size(), sentOnA);
+    EXPECT_EQ(a.watch->Intrusions(), std::vector<std::string>{});
+  }
+
   AdapterLine a, b;
   size_t sentOnA = 0;
   std::unique_ptr<TFR88V_NewConnectLoger> dialog;
@@ -131,8 +137,7 @@ TEST_F(LogerReadingTest, OpenAndCloseDuringTheReadingKeepItsPort) {
   testsupport::Pump(100ms);
   ReadingOfAGoesOn();
   EXPECT_EQ(Read(), (std::vector<std::string>{Folder("11&1"), Folder("22&2")}));
-  EXPECT_EQ(a.net.Frames().size(), sentOnA);
-  EXPECT_EQ(a.watch->Intrusions(), std::vector<std::string>{});
+  ExpectNothingElseOnA();
 }
 
 TEST_F(LogerReadingTest, StartOnTheReadingsLineIsRefusedAsBusy) {
@@ -147,8 +152,7 @@ TEST_F(LogerReadingTest, StartOnTheReadingsLineIsRefusedAsBusy) {
   dialog->BitBtn1->click();
   ReadingOfAGoesOn();
   EXPECT_EQ(Read(), (std::vector<std::string>{Folder("11&1"), Folder("22&2")}));
-  EXPECT_EQ(a.net.Frames().size(), sentOnA);
-  EXPECT_EQ(a.watch->Intrusions(), std::vector<std::string>{});
+  ExpectNothingElseOnA();
 }
 
 TEST_F(LogerReadingTest, ASearchOnAnotherLineAndTheReadingKeepTheirOwnPorts) {
@@ -170,8 +174,7 @@ TEST_F(LogerReadingTest, ASearchOnAnotherLineAndTheReadingKeepTheirOwnPorts) {
   EXPECT_FALSE(PortIsFree(b.port));
   dialog->BitBtn1->click();
   EXPECT_TRUE(WaitUntil([this] { return PortIsFree(a.port) && PortIsFree(b.port); }));
-  EXPECT_EQ(a.net.Frames().size(), sentOnA);
-  EXPECT_EQ(a.watch->Intrusions(), std::vector<std::string>{});
+  ExpectNothingElseOnA();
 }
 
 // The first reading's device ends right as the second adapter's prompt is answered.
@@ -200,8 +203,7 @@ TEST_F(LogerReadingTest, ASecondListingWhileTheFirstReadingGoesOnChangesNeither)
   EXPECT_EQ(Read(), (std::vector<std::string>{Folder("11&1"), Folder("22&2"), Folder("44&4"),
                                               Folder("55&5"), Folder("66&6")}));
   EXPECT_TRUE(WaitUntil([this] { return PortIsFree(a.port) && PortIsFree(b.port); }));
-  EXPECT_EQ(a.net.Frames().size(), sentOnA);
-  EXPECT_EQ(a.watch->Intrusions(), std::vector<std::string>{});
+  ExpectNothingElseOnA();
 }
 
 }  // namespace

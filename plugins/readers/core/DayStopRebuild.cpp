@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -104,12 +105,8 @@ class StoredHours {
  public:
   StoredHours(std::vector<Stamped> stamps, const HourStops& stops)
       : stamps_(std::move(stamps)), stops_(PairStops(stamps_, stops)) {
-    for (size_t k = 0; k < stamps_.size(); ++k) {
-      if (stamps_[k].time == kErasedStamp) continue;
-      at_[stamps_[k].time].push_back(k);
-      sorted_.push_back(stamps_[k].time);
-    }
-    std::sort(sorted_.begin(), sorted_.end());
+    for (size_t k = 0; k < stamps_.size(); ++k)
+      if (stamps_[k].time != kErasedStamp) at_[stamps_[k].time].push_back(k);
   }
 
   // Where the stored hours begin: the first real stamp (not erased, not past `latest`,
@@ -127,9 +124,9 @@ class StoredHours {
   // Whether a record is stamped on the hours of the day ending at `end`, on the hour grid or
   // off it.
   bool AnyInDay(int64_t end) const {
-    const auto after = std::upper_bound(sorted_.begin(), sorted_.end(), end - kDaySeconds,
-                                        [](int64_t t, uint32_t s) { return t < int64_t{s}; });
-    return after != sorted_.end() && int64_t{*after} <= end;
+    const int64_t dayStart = end - kDaySeconds;
+    const auto after = dayStart < 0 ? at_.begin() : at_.upper_bound(static_cast<uint32_t>(dayStart));
+    return after != at_.end() && int64_t{after->first} <= end;
   }
 
   // The sum of the stop times of the day ending at `end` when its hours are stored without
@@ -169,8 +166,7 @@ class StoredHours {
 
   std::vector<Stamped> stamps_;
   std::vector<std::optional<uint16_t>> stops_;  // by position in stamps_
-  std::unordered_map<uint32_t, std::vector<size_t>> at_;  // positions of each real stamp
-  std::vector<uint32_t> sorted_;  // the stamps that are not erased, in time order
+  std::map<uint32_t, std::vector<size_t>> at_;  // positions of each real stamp, in time order
 };
 
 }  // namespace
